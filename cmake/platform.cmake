@@ -1,0 +1,27 @@
+# Presentations and main(). The headless runner is always built; the
+# terminal and window presentations when their libraries are found.
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+
+file(GLOB MIRQA_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER MIRQA_PLATFORM_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+file(GLOB MIRQA_TERMINAL_SOURCES CONFIGURE_DEPENDS src/platform/terminal/*.cpp)
+file(GLOB MIRQA_WINDOW_SOURCES CONFIGURE_DEPENDS src/platform/window/*.cpp)
+
+add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
+target_link_libraries(mirqa_platform PUBLIC mirqa_core ZLIB::ZLIB)
+
+if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+  if(SDL2_FOUND)
+    target_sources(mirqa_platform PRIVATE ${MIRQA_WINDOW_SOURCES})
+    target_link_libraries(mirqa_platform PUBLIC PkgConfig::SDL2)
+    target_compile_definitions(mirqa_platform PUBLIC MIRQA_HAVE_WINDOW=1)
+  else()
+    message(STATUS "SDL2 not found: the window presentation is left out")
+  endif()
+endif()
+
+add_executable(mirqa src/platform/main.cpp)
+target_link_libraries(mirqa PRIVATE mirqa_platform)
+target_compile_definitions(mirqa PRIVATE MIRQA_VERSION="${PROJECT_VERSION}")

@@ -1,0 +1,29 @@
+find_package(GTest REQUIRED)
+file(GLOB MIRQA_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+include(GoogleTest)
+
+# One test program per subsystem folder, so a test being written in one
+# folder never stops the others from building.
+file(GLOB MIRQA_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir ${MIRQA_TEST_DIRS})
+  if(NOT IS_DIRECTORY ${dir})
+    continue()
+  endif()
+  get_filename_component(name ${dir} NAME)
+  if(name STREQUAL "support")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    continue()
+  endif()
+  set(target mirqa_${name}_tests)
+  add_executable(${target} ${sources} ${MIRQA_TEST_SUPPORT_SOURCES})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE mirqa_platform GTest::gtest GTest::gtest_main GTest::gmock)
+  # End-to-end tests start the real program.
+  target_compile_definitions(${target} PRIVATE MIRQA_BINARY="$<TARGET_FILE:mirqa>"
+                                               MIRQA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(${target} mirqa)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endforeach()

@@ -1,0 +1,19 @@
+// The interactive presentations, each made only where it can work.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+
+namespace mirqa::platform {
+
+// A desktop window (SDL2). nullptr, with the reason in whyNot, when the
+// window presentation is not built in or no display can be opened.
+std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNot);
+
+// The terminal on standard input and output. nullptr, with the reason in
+// whyNot, when they are not a terminal.
+std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot);
+
+}  // namespace mirqa::platform
