@@ -13,7 +13,8 @@ void ResetChart(console::Console& console);
 
 enum class LoopExit { Exit, RedrawMainScreen };
 
-// Polls and dispatches keys until F7 (Exit, inputs saved) or a full redraw.
+// Polls and dispatches keys until F7 (Exit: the caller saves the inputs)
+// or until the main screen must be drawn anew.
 LoopExit MainKeyLoop(Program& program);
 
 }  // namespace mirqa::app

@@ -1,6 +1,124 @@
+// mirqa: start-up of the calculator on the chosen presentation.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/program_run.h"
 #include "console/console.h"
-int main() {
+#include "console/snapshot.h"
+#include "platform/devices.h"
+#include "platform/headless.h"
+#include "platform/options.h"
+#include "platform/png_writer.h"
+#include "platform/presentations.h"
+
+namespace {
+
+using mirqa::platform::Options;
+using mirqa::platform::PresentationChoice;
+using mirqa::platform::UsageError;
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 255;
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) std::cerr << "mirqa: cannot write " << path << "\n";
+}
+
+// The dumps asked for on the command line, written however the run ended.
+void WriteDumps(const Options& options, const mirqa::console::Console& console) {
+  if (!options.screenTextPath.empty()) WriteTextFile(options.screenTextPath, mirqa::console::ScreenText(console));
+  if (!options.screenColoursPath.empty()) WriteTextFile(options.screenColoursPath, mirqa::console::ScreenColours(console));
+  if (!options.screenshotPath.empty()) {
+    try {
+      mirqa::platform::WriteIndexedPng(console, options.screenshotPath);
+    } catch (const std::exception& error) {
+      std::cerr << "mirqa: " << error.what() << "\n";
+    }
+  }
+}
+
+// The presentation the options ask for, or the best one this machine has.
+std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& options) {
+  std::string whyNotWindow;
+  std::string whyNotTerminal;
+  switch (options.presentation) {
+    case PresentationChoice::KeyScript:
+      return std::make_unique<mirqa::platform::ScriptPresentation>();
+    case PresentationChoice::Window:
+      if (auto window = mirqa::platform::MakeWindowPresentation(whyNotWindow)) return window;
+      throw UsageError("no window: " + whyNotWindow);
+    case PresentationChoice::Terminal:
+      if (auto terminal = mirqa::platform::MakeTerminalPresentation(whyNotTerminal)) return terminal;
+      throw UsageError("no terminal: " + whyNotTerminal);
+    case PresentationChoice::Automatic:
+      break;
+  }
+  if (auto window = mirqa::platform::MakeWindowPresentation(whyNotWindow)) return window;
+  if (auto terminal = mirqa::platform::MakeTerminalPresentation(whyNotTerminal)) return terminal;
+  throw UsageError("no display and no terminal (window: " + whyNotWindow + "; terminal: " + whyNotTerminal +
+                   "); use --keys FILE to run from a key script");
+}
+
+int Run(const Options& options) {
   mirqa::console::Console console;
-  return mirqa::app::RunProgram(console);
+  std::vector<std::string> keys;
+  if (options.presentation == PresentationChoice::KeyScript) keys = mirqa::platform::LoadKeyScript(options.keyScriptPath);
+  for (std::string& key : keys) console.PushKey(std::move(key));
+
+  mirqa::platform::FilePrinter printer(options.printerPath);
+  mirqa::platform::SystemClock systemClock;
+  std::unique_ptr<mirqa::platform::FixedClock> fixedClock;
+  console.AttachPrinter(&printer);
+  if (options.clock) {
+    fixedClock = std::make_unique<mirqa::platform::FixedClock>(*options.clock);
+    console.AttachClock(fixedClock.get());
+  } else {
+    console.AttachClock(&systemClock);
+  }
+
+  std::unique_ptr<mirqa::console::Presentation> presentation = ChoosePresentation(options);
+  console.AttachPresentation(presentation.get());
+  int status = kFailure;
+  try {
+    status = mirqa::app::RunProgram(console);
+  } catch (...) {
+    WriteDumps(options, console);
+    presentation->Restore();
+    throw;
+  }
+  WriteDumps(options, console);
+  presentation->Restore();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const Options options = mirqa::platform::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+      std::fputs(mirqa::platform::UsageText(), stdout);
+      return 0;
+    }
+    if (options.version) {
+      std::printf("mirqa %s\n", MIRQA_VERSION);
+      return 0;
+    }
+    return Run(options);
+  } catch (const UsageError& error) {
+    std::cerr << "mirqa: " << error.what() << "\n";
+    return kUsageError;
+  } catch (const std::exception& error) {
+    std::cerr << "mirqa: " << error.what() << "\n";
+    return kFailure;
+  }
 }

@@ -1,0 +1,114 @@
+// The printer heading and the one reaction to device failures, end to end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/program_runner.h"
+
+namespace mirqa::testing {
+namespace {
+
+constexpr char kUserLine[] = "75,.25,25,-25,433.92,433.92,.66,.1,3.38,.8,35,1.8,.1,12\r\n";
+
+std::string Heading(const std::string& date, const std::string& time) {
+  return "         Impedance transformation in a transmission line\r\n"
+         "         -----------------------------------------------\r\n"
+         "\r\n"
+         "         Date: " + date + "                 Time: " + time + "\r\n"
+         "\r\n";
+}
+
+TEST(Printer, F5AppendsTheHeading) {
+  ProgramRunner runner;
+  const RunResult run = runner.Run("{F5}{F5}", {"--clock", "2001-03-17T09:30:05"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.printer, Heading("2001-03-17", "09:30:05") + Heading("2001-03-17", "09:30:05"));
+}
+
+TEST(Printer, HeadingTimeRoundsHundredths) {
+  ProgramRunner runner;
+  const RunResult run = runner.Run("{F5}", {"--clock", "2026-12-31T10:59:59.60"});
+  EXPECT_EQ(run.printer, Heading("2026-12-31", "11:00:00"));
+}
+
+TEST(Printer, F5LeavesTheScreenAsItWas) {
+  ProgramRunner runner;
+  const RunResult before = runner.Run("");
+  const RunResult after = runner.Run("{F5}");
+  EXPECT_EQ(after.screenText, before.screenText);
+}
+
+bool ScreenShows(const RunResult& run, const std::string& text) {
+  return run.screenText.find(text) != std::string::npos;
+}
+
+// With a readable data file the first failure runs the error trap (defaults,
+// main screen anew); the second ends the program with the message.
+TEST(Failures, PrinterFailureTrapsOnceThenEndsTheProgram) {
+  struct Case {
+    std::string printer;
+    std::string message;
+  };
+  const Case cases[] = {{"/nonexistent-folder/printer.prn", "Device timeout"}, {"/dev/full", "Out of paper"}};
+  for (const Case& c : cases) {
+    ProgramRunner runner;
+    runner.WriteDataFile(kUserLine);
+    const RunResult once = runner.Run("{F5}{F7}", {}, c.printer);
+    ASSERT_EQ(once.status, 0) << c.printer << once.errors;
+    EXPECT_EQ(once.Row(5).substr(0, 22), "   1. Zo:        50.00") << "defaults shown after the trap";
+    ASSERT_TRUE(once.dataFile.has_value());
+    EXPECT_EQ(once.dataFile->substr(0, 3), "50,");
+
+    runner.WriteDataFile(kUserLine);
+    const RunResult twice = runner.Run("{F5}{F5}x", {}, c.printer);
+    EXPECT_EQ(twice.status, 255) << c.printer;
+    EXPECT_TRUE(ScreenShows(twice, c.message)) << twice.screenText;
+    EXPECT_TRUE(ScreenShows(twice, "Hit any key to return to system"));
+    ASSERT_TRUE(twice.dataFile.has_value());
+    EXPECT_EQ(*twice.dataFile, kUserLine) << "the data file is not written";
+  }
+}
+
+TEST(Failures, WithoutADataFileTheFirstFailureEndsTheProgram) {
+  ProgramRunner runner;
+  const RunResult run = runner.Run("{F5}", {}, "/nonexistent-folder/printer.prn");
+  EXPECT_EQ(run.status, 255);
+  EXPECT_TRUE(ScreenShows(run, "Device timeout"));
+  EXPECT_FALSE(run.dataFile.has_value());
+}
+
+// A save that cannot write runs the trap, then ends the program; the old
+// file stays whole throughout. As root a read-only folder does not stop
+// writes, so the program then runs as an unprivileged user.
+TEST(Failures, SaveThatCannotWriteKeepsTheOldFile) {
+  namespace fs = std::filesystem;
+  ProgramRunner runner;
+  const fs::path folder = runner.Directory() / "read-only";
+  fs::create_directory(folder);
+  runner.SetWorkingDirectory(folder);
+  runner.WriteDataFile(kUserLine);
+  fs::permissions(runner.Directory(), fs::perms::all);
+  fs::permissions(folder / "mirqa2.dat", fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  if (::geteuid() == 0) {
+    if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is needed to drop privileges";
+    runner.SetWrapper({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+
+  const RunResult run = runner.Run("175\n{F7}{F7}x");
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(run.status, 255) << run.errors;
+  EXPECT_TRUE(ScreenShows(run, "Path/File access error")) << run.screenText;
+  ASSERT_TRUE(run.dataFile.has_value());
+  EXPECT_EQ(*run.dataFile, kUserLine);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename(), "mirqa2.dat") << "no temporary file is left behind";
+  }
+}
+
+}  // namespace
+}  // namespace mirqa::testing

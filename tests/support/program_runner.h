@@ -1,0 +1,53 @@
+// Runs the real mirqa binary headless in a private working directory.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mirqa::testing {
+
+struct RunResult {
+  int status = -1;
+  std::string screenText;     // --screen-text
+  std::string screenColours;  // --screen-colours
+  std::string printer;        // bytes appended to the printer file
+  std::string errors;         // standard error
+  std::optional<std::string> dataFile;  // mirqa2.dat afterwards, if present
+
+  // Row 1..30 of the screen text (UTF-8, no line end).
+  std::string Row(int row) const;
+  // Colour digits of row 1..30.
+  std::string ColourRow(int row) const;
+};
+
+class ProgramRunner {
+ public:
+  ProgramRunner();
+  ~ProgramRunner();
+  ProgramRunner(const ProgramRunner&) = delete;
+  ProgramRunner& operator=(const ProgramRunner&) = delete;
+
+  const std::filesystem::path& Directory() const { return dir_; }
+  // The program's working directory (where mirqa2.dat lives); by default
+  // the runner's directory.
+  const std::filesystem::path& WorkingDirectory() const { return workDir_; }
+  void SetWorkingDirectory(const std::filesystem::path& dir) { workDir_ = dir; }
+  // A command put in front of the program, e.g. one that drops privileges.
+  void SetWrapper(std::vector<std::string> wrapper) { wrapper_ = std::move(wrapper); }
+  void WriteDataFile(const std::string& bytes) const;
+  void RemoveDataFile() const;
+
+  // Runs with the key script; extra arguments are added after the dumps.
+  // printerPath empty: a printer file in the directory.
+  RunResult Run(const std::string& keyScript, const std::vector<std::string>& extraArguments = {},
+                const std::string& printerPath = "") const;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path workDir_;
+  std::vector<std::string> wrapper_;
+};
+
+}  // namespace mirqa::testing
