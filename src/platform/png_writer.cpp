@@ -1,0 +1,98 @@
+#include "platform/png_writer.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace mirqa::platform {
+namespace {
+
+void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  out.push_back(static_cast<std::uint8_t>(value >> 24));
+  out.push_back(static_cast<std::uint8_t>(value >> 16));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+  out.push_back(static_cast<std::uint8_t>(value));
+}
+
+// length, type, data, and the CRC over type and data
+void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type,
+                 const std::vector<std::uint8_t>& data) {
+  AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+  AppendBigEndian(out, static_cast<std::uint32_t>(crc));
+}
+
+std::vector<std::uint8_t> HeaderChunk() {
+  std::vector<std::uint8_t> data;
+  AppendBigEndian(data, console::kScreenWidth);
+  AppendBigEndian(data, console::kScreenHeight);
+  data.push_back(8);  // bits per index
+  data.push_back(3);  // indexed colour
+  data.push_back(0);  // deflate
+  data.push_back(0);  // adaptive filtering
+  data.push_back(0);  // not interlaced
+  return data;
+}
+
+std::uint8_t WidenLevel(std::uint8_t level) {
+  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
+}
+
+std::vector<std::uint8_t> PaletteChunk(const console::Palette& palette) {
+  std::vector<std::uint8_t> data;
+  for (const console::PaletteEntry& entry : palette) {
+    data.push_back(WidenLevel(entry.red));
+    data.push_back(WidenLevel(entry.green));
+    data.push_back(WidenLevel(entry.blue));
+  }
+  return data;
+}
+
+// Every scanline with filter type 0 (none) in front, deflated.
+std::vector<std::uint8_t> ImageData(const console::Console& console) {
+  constexpr std::size_t kLine = console::kScreenWidth + 1;
+  std::vector<std::uint8_t> scanlines(kLine * console::kScreenHeight, 0);
+  const auto& raster = console.Raster();
+  for (int y = 0; y < console::kScreenHeight; ++y)
+    std::memcpy(&scanlines[y * kLine + 1], raster.data() + y * console::kScreenWidth,
+                console::kScreenWidth);
+
+  uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+  std::vector<std::uint8_t> deflated(size);
+  if (compress2(deflated.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()),
+                Z_DEFAULT_COMPRESSION) != Z_OK)
+    throw std::runtime_error("cannot compress the screenshot");
+  deflated.resize(size);
+  return deflated;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeIndexedPng(const console::Console& console) {
+  static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> png(kSignature.begin(), kSignature.end());
+  AppendChunk(png, "IHDR", HeaderChunk());
+  AppendChunk(png, "PLTE", PaletteChunk(console.CurrentPalette()));
+  AppendChunk(png, "IDAT", ImageData(console));
+  AppendChunk(png, "IEND", {});
+  return png;
+}
+
+void WriteIndexedPng(const console::Console& console, const std::string& path) {
+  const std::vector<std::uint8_t> png = EncodeIndexedPng(console);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace mirqa::platform
