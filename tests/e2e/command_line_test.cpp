@@ -1,0 +1,40 @@
+// Exit statuses of the command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/program_runner.h"
+
+namespace mirqa::testing {
+namespace {
+
+int Status(const std::string& arguments) {
+  const std::string command = std::string(MIRQA_BINARY) + " " + arguments + " </dev/null >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(CommandLine, UsageErrorsEndWithStatusTwo) {
+  ProgramRunner runner;
+  const std::string dir = runner.Directory().string();
+  EXPECT_EQ(Status("--bogus"), 2);
+  EXPECT_EQ(Status("--keys " + dir + "/missing-script"), 2);
+  EXPECT_EQ(Status("--keys"), 2);
+  // No display, no terminal (standard input and output are not one).
+  EXPECT_EQ(Status("--terminal"), 2);
+  EXPECT_EQ(Status("--help"), 0);
+  EXPECT_EQ(Status("--version"), 0);
+}
+
+TEST(CommandLine, UnknownKeyNameIsAUsageError) {
+  ProgramRunner runner;
+  const RunResult run = runner.Run("12{Bogus}");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find("Bogus"), std::string::npos);
+  EXPECT_FALSE(run.dataFile.has_value());
+}
+
+}  // namespace
+}  // namespace mirqa::testing

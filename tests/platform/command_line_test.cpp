@@ -1,0 +1,66 @@
+// The key script syntax and the command line of the runner.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "platform/key_script.h"
+#include "platform/options.h"
+
+namespace mirqa::platform {
+namespace {
+
+using console::ExtendedKey;
+namespace scan = console::scan;
+
+TEST(KeyScript, CharactersNamesRepeatsAndBraces) {
+  const std::vector<std::string> keys = ParseKeyScript("325\n4-25\r\n{Right*3}{f6}{{{ESC}{Space}{Backspace}");
+  const std::vector<std::string> expected = {
+      "3", "2", "5", "\r", "4", "-", "2", "5", "\r",
+      ExtendedKey(scan::kRight), ExtendedKey(scan::kRight), ExtendedKey(scan::kRight),
+      ExtendedKey(scan::kF6), "{", "\x1b", " ", "\b"};
+  EXPECT_EQ(keys, expected);
+}
+
+TEST(KeyScript, EveryNamedKey) {
+  const std::pair<const char*, std::string> names[] = {
+      {"{F1}", ExtendedKey(59)}, {"{F10}", ExtendedKey(68)}, {"{Home}", ExtendedKey(71)},
+      {"{Up}", ExtendedKey(72)}, {"{PgUp}", ExtendedKey(73)}, {"{Left}", ExtendedKey(75)},
+      {"{End}", ExtendedKey(79)}, {"{Down}", ExtendedKey(80)}, {"{PgDn}", ExtendedKey(81)},
+      {"{Ins}", ExtendedKey(82)}, {"{Del}", ExtendedKey(83)}, {"{Enter}", "\r"}, {"{Tab}", "\t"}};
+  for (const auto& [script, key] : names) EXPECT_EQ(ParseKeyScript(script), std::vector<std::string>{key}) << script;
+}
+
+TEST(KeyScript, BadNamesAreUsageErrorsNamingThem) {
+  for (const char* script : {"{F11}", "{Right*}", "{Right*x}", "{Up", "{}"}) {
+    EXPECT_THROW(ParseKeyScript(script), KeyScriptError) << script;
+  }
+  try {
+    ParseKeyScript("ab{Bogus}");
+  } catch (const KeyScriptError& error) {
+    EXPECT_NE(std::string(error.what()).find("Bogus"), std::string::npos);
+  }
+}
+
+TEST(Options, PresentationDumpsPrinterAndClock) {
+  const Options o = ParseOptions({"--keys", "k.txt", "--printer", "/dev/null", "--clock", "2001-03-17T09:30:05.60",
+                                  "--screen-text", "t", "--screen-colours", "c", "--screenshot", "s.png"});
+  EXPECT_EQ(o.presentation, PresentationChoice::KeyScript);
+  EXPECT_EQ(o.keyScriptPath, "k.txt");
+  EXPECT_EQ(o.printerPath, "/dev/null");
+  ASSERT_TRUE(o.clock.has_value());
+  EXPECT_EQ(o.clock->year, 2001);
+  EXPECT_EQ(o.clock->second, 5);
+  EXPECT_EQ(o.clock->hundredths, 60);
+  EXPECT_EQ(o.screenshotPath, "s.png");
+  EXPECT_EQ(ParseOptions({}).printerPath, "mirqa.prn");
+  EXPECT_EQ(ParseOptions({}).presentation, PresentationChoice::Automatic);
+}
+
+TEST(Options, UsageErrors) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"--keys"}, {"--window", "--terminal"}, {"--clock", "2001-13-01T00:00:00"},
+      {"--clock", "2001-02-29T00:00:00"}, {"--clock", "yesterday"}};
+  for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
+}
+
+}  // namespace
+}  // namespace mirqa::platform
