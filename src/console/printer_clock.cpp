@@ -1,8 +1,82 @@
-// STUB: to be replaced.
+// The printer line and the clock texts of the report heading.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
 #include "console/console.h"
+
 namespace mirqa::console {
-void Console::PrinterText(std::string_view, bool, bool) {}
-void Console::PrinterTab(int) {}
-std::string Console::DateText() { return "01-01-2000"; }
-std::string Console::TimeText() { return "00:00:00"; }
+namespace {
+
+constexpr int kPrinterWidth = 80;
+constexpr std::string_view kPrinterLineEnd = "\r\n";
+
+LocalTime SystemLocalTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
+  const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                   local.tm_min,         local.tm_sec,     static_cast<int>(hundredths)};
+}
+
+std::string TwoDigits(int value) {
+  char buffer[4];
+  std::snprintf(buffer, sizeof buffer, "%02d", value % 100);
+  return buffer;
+}
+
+}  // namespace
+
+// Nothing is buffered: every piece goes to the port at once, so what the
+// printer took before a failure stays printed.
+void Console::PrinterText(std::string_view text, bool lineEnd, bool keepTogether) {
+  if (!printer_) throw DeviceError("Device timeout");
+  if (keepTogether && printColumn_ != 1 &&
+      static_cast<int>(text.size()) > kPrinterWidth - printColumn_ + 1) {
+    printer_->Send(kPrinterLineEnd);
+    printColumn_ = 1;
+  }
+  if (!text.empty()) {
+    printer_->Send(text);
+    printColumn_ += static_cast<int>(text.size());
+  }
+  if (lineEnd) {
+    printer_->Send(kPrinterLineEnd);
+    printColumn_ = 1;
+  }
+}
+
+void Console::PrinterTab(int column) {
+  if (!printer_) throw DeviceError("Device timeout");
+  if (column > kPrinterWidth) column = (column - 1) % kPrinterWidth + 1;
+  if (column < 1) column = 1;
+  if (printColumn_ > column) {
+    printer_->Send(kPrinterLineEnd);
+    printColumn_ = 1;
+  }
+  if (column > printColumn_) {
+    printer_->Send(std::string(static_cast<std::size_t>(column - printColumn_), ' '));
+    printColumn_ = column;
+  }
+}
+
+std::string Console::DateText() {
+  const LocalTime now = clock_ ? clock_->Now() : SystemLocalTime();
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d", now.year % 10000);
+  return TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + buffer;
+}
+
+// Rounded to the nearest second; past 23:59:59.50 the hours start again at
+// 00 (the date is read separately and is not advanced).
+std::string Console::TimeText() {
+  const LocalTime now = clock_ ? clock_->Now() : SystemLocalTime();
+  int seconds = (now.hour * 60 + now.minute) * 60 + now.second + (now.hundredths >= 50 ? 1 : 0);
+  seconds %= 24 * 60 * 60;
+  return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
 }  // namespace mirqa::console
