@@ -144,6 +144,8 @@ void Console::PaintCell(int row, int column, std::uint8_t code, int attribute) {
 // Cells lying wholly inside the pixel rectangle (inclusive) forget their
 // text; the pixels are the caller's business.
 void Console::ClearCells(int x1, int y1, int x2, int y2) {
+  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1), y2 = std::min(y2, kScreenHeight - 1);
   const int firstColumn = (x1 + kCellWidth - 1) / kCellWidth + 1;
   const int lastColumn = (x2 + 1) / kCellWidth;
   const int firstRow = (y1 + kCellHeight - 1) / kCellHeight + 1;
@@ -160,14 +162,8 @@ void Console::ClearCells(int x1, int y1, int x2, int y2) {
 
 void Console::ClearScreen(int kind) {
   if (kind != 0 && viewportSet_) {
-    // Viewport pixels become attribute 0; the border and the cursor stay.
-    for (int y = viewY1_; y <= viewY2_; ++y) {
-      std::uint8_t* row = raster_.data() + static_cast<std::size_t>(y) * kScreenWidth;
-      std::fill(row + viewX1_, row + viewX2_ + 1, std::uint8_t{0});
-    }
-    for (int row = viewY1_ / kCellHeight; row <= viewY2_ / kCellHeight; ++row)
-      for (int column = viewX1_ / kCellWidth; column <= viewX2_ / kCellWidth; ++column)
-        cells_[row * kTextColumns + column].graphics = true;
+    // Only the inside of the viewport: its border and the cursor stay.
+    FillRect(viewX1_, viewY1_, viewX2_, viewY2_, 0);
     ClearCells(viewX1_, viewY1_, viewX2_, viewY2_);
     return;
   }
