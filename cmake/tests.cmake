@@ -1,6 +1,7 @@
 find_package(GTest REQUIRED)
 file(GLOB MIRQA_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 include(GoogleTest)
+find_package(PNG REQUIRED)
 
 # One test program per subsystem folder, so a test being written in one
 # folder never stops the others from building.
@@ -20,7 +21,7 @@ foreach(dir ${MIRQA_TEST_DIRS})
   set(target mirqa_${name}_tests)
   add_executable(${target} ${sources} ${MIRQA_TEST_SUPPORT_SOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE mirqa_platform GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE mirqa_platform GTest::gtest GTest::gtest_main GTest::gmock PNG::PNG)
   # End-to-end tests start the real program.
   target_compile_definitions(${target} PRIVATE MIRQA_BINARY="$<TARGET_FILE:mirqa>"
                                                MIRQA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
