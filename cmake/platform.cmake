@@ -8,8 +8,12 @@ list(FILTER MIRQA_PLATFORM_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 file(GLOB MIRQA_TERMINAL_SOURCES CONFIGURE_DEPENDS src/platform/terminal/*.cpp)
 file(GLOB MIRQA_WINDOW_SOURCES CONFIGURE_DEPENDS src/platform/window/*.cpp)
 
+# Terminal keys are decoded by libtermkey (terminfo plus tolerant CSI/SS3
+# parsing).
+pkg_check_modules(termkey REQUIRED IMPORTED_TARGET termkey)
+
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
-target_link_libraries(mirqa_platform PUBLIC mirqa_core ZLIB::ZLIB)
+target_link_libraries(mirqa_platform PUBLIC mirqa_core ZLIB::ZLIB PkgConfig::termkey)
 
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)

@@ -1,0 +1,58 @@
+// What the terminal shows for the console: one character with a foreground
+// and a background colour per text cell. Text cells come from the text grid;
+// cells that graphics have drawn over are approximated from the raster with
+// braille dots, so the chart's grid lines stay continuous in a terminal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/console.h"
+
+namespace mirqa::platform::terminal {
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A palette entry's 6-bit levels as 8-bit levels, round(L * 255 / 63).
+Rgb ToRgb(const console::PaletteEntry& entry);
+
+// The index among the 256 colours of an xterm-like terminal that comes
+// closest to colour. Only the colour cube (16..231) and the grey ramp
+// (232..255) are used: the first 16 are the user's to redefine.
+int Nearest256(Rgb colour);
+
+// A graphics cell as braille: which of its 2 x 4 dots are set, and the
+// attributes for the dots and for the rest of the cell.
+struct BrailleCell {
+  std::uint8_t dots = 0;        // the low byte of U+2800 + dots
+  std::uint8_t foreground = 0;  // the dominant attribute among the dots' pixels
+  std::uint8_t background = 0;  // the cell's most frequent attribute
+  friend bool operator==(const BrailleCell&, const BrailleCell&) = default;
+};
+
+// row 1..30, column 1..80. Each dot stands for a 4 x 4 pixel block and is set
+// when the block holds a pixel that is not of the background attribute.
+BrailleCell PackBraille(const console::Console& console, int row, int column);
+
+struct TermCell {
+  char32_t glyph = U' ';
+  Rgb foreground;
+  Rgb background;
+  friend bool operator==(const TermCell&, const TermCell&) = default;
+};
+
+using CellGrid = std::array<TermCell, console::kTextColumns * console::kTextRows>;
+
+// The whole 80 x 30 picture of the console in its current palette.
+CellGrid ComposeCells(const console::Console& console);
+
+// UTF-8 of one Unicode scalar value.
+void AppendUtf8(std::string& out, char32_t c);
+
+}  // namespace mirqa::platform::terminal

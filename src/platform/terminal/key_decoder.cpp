@@ -1,0 +1,139 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <termkey.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "console/console.h"
+
+namespace mirqa::platform::terminal {
+namespace {
+
+namespace scan = console::scan;
+
+// Short enough that a lone Esc acts at once, long enough for the rest of a
+// sequence to arrive from a terminal across a network.
+constexpr int kEscapeWaitMilliseconds = 25;
+
+std::optional<DecodedKey> Key(std::string key) { return DecodedKey{std::move(key), false}; }
+std::optional<DecodedKey> Extended(int scanCode) { return DecodedKey{console::ExtendedKey(scanCode), false}; }
+
+std::optional<DecodedKey> FromSymbol(TermKeySym symbol) {
+  switch (symbol) {
+    case TERMKEY_SYM_UP: return Extended(scan::kUp);
+    case TERMKEY_SYM_DOWN: return Extended(scan::kDown);
+    case TERMKEY_SYM_LEFT: return Extended(scan::kLeft);
+    case TERMKEY_SYM_RIGHT: return Extended(scan::kRight);
+    case TERMKEY_SYM_INSERT: return Extended(scan::kIns);
+    case TERMKEY_SYM_DELETE: return Extended(scan::kDel);
+    // CSI 1~ and 4~ are Find and Select on a VT220 keypad but Home and End
+    // on the Linux console and rxvt: take them as Home and End.
+    case TERMKEY_SYM_HOME:
+    case TERMKEY_SYM_FIND:
+    case TERMKEY_SYM_BEGIN: return Extended(scan::kHome);
+    case TERMKEY_SYM_END:
+    case TERMKEY_SYM_SELECT: return Extended(scan::kEnd);
+    case TERMKEY_SYM_PAGEUP: return Extended(scan::kPgUp);
+    case TERMKEY_SYM_PAGEDOWN: return Extended(scan::kPgDn);
+    case TERMKEY_SYM_ENTER:
+    case TERMKEY_SYM_KPENTER: return Key(std::string(1, console::kEnterKey));
+    // Terminals send 127 or 8 for Backspace.
+    case TERMKEY_SYM_BACKSPACE:
+    case TERMKEY_SYM_DEL: return Key(std::string(1, console::kBackspaceKey));
+    case TERMKEY_SYM_TAB: return Key("\t");
+    case TERMKEY_SYM_ESCAPE: return Key(std::string(1, console::kEscKey));
+    case TERMKEY_SYM_SPACE: return Key(" ");
+    default: return std::nullopt;
+  }
+}
+
+std::optional<DecodedKey> FromCharacter(long codepoint, int modifiers) {
+  if (modifiers & TERMKEY_KEYMOD_CTRL) {
+    if (codepoint == 'c' || codepoint == 'C') return DecodedKey{"", true};
+    if (codepoint == 'h' || codepoint == 'H') return Key(std::string(1, console::kBackspaceKey));
+    if (codepoint == 'm' || codepoint == 'M' || codepoint == 'j' || codepoint == 'J')
+      return Key(std::string(1, console::kEnterKey));
+    return std::nullopt;
+  }
+  // Only the printable ASCII characters are keys the program can use.
+  if (codepoint < 0x20 || codepoint > 0x7E) return std::nullopt;
+  return Key(std::string(1, static_cast<char>(codepoint)));
+}
+
+std::optional<DecodedKey> FromFunction(int number) {
+  if (number < 1 || number > 10) return std::nullopt;
+  return Extended(scan::kF1 + number - 1);
+}
+
+void Translate(const TermKeyKey& key, std::vector<DecodedKey>& keys) {
+  std::optional<DecodedKey> decoded;
+  switch (key.type) {
+    case TERMKEY_TYPE_UNICODE:
+      // Esc followed quickly by a character reads as Alt+character: it was
+      // the two keys Esc and that character.
+      if ((key.modifiers & TERMKEY_KEYMOD_ALT) && !(key.modifiers & TERMKEY_KEYMOD_CTRL)) {
+        keys.push_back(*Key(std::string(1, console::kEscKey)));
+        decoded = FromCharacter(key.code.codepoint, 0);
+      } else {
+        decoded = FromCharacter(key.code.codepoint, key.modifiers);
+      }
+      break;
+    case TERMKEY_TYPE_KEYSYM: decoded = FromSymbol(key.code.sym); break;
+    case TERMKEY_TYPE_FUNCTION: decoded = FromFunction(key.code.number); break;
+    default: break;  // mouse, position and mode reports, unknown sequences
+  }
+  if (decoded) keys.push_back(std::move(*decoded));
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(const char* term)
+    : termkey_(termkey_new_abstract(term ? term : "",
+                                    TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CONVERTKP | TERMKEY_FLAG_NOTERMIOS |
+                                        TERMKEY_FLAG_CTRLC)) {
+  if (!termkey_) throw std::runtime_error("cannot set up the terminal key decoder");
+  termkey_set_waittime(termkey_, kEscapeWaitMilliseconds);
+}
+
+KeyDecoder::~KeyDecoder() { termkey_destroy(termkey_); }
+
+int KeyDecoder::WaitMilliseconds() const { return termkey_get_waittime(termkey_); }
+
+std::vector<DecodedKey> KeyDecoder::Feed(std::string_view bytes) {
+  std::vector<DecodedKey> keys;
+  while (!bytes.empty()) {
+    // The decoder's buffer is bounded: take what it accepts, decode, repeat.
+    std::size_t taken = termkey_push_bytes(termkey_, bytes.data(), bytes.size());
+    if (taken == 0 || taken == static_cast<std::size_t>(-1)) {
+      Drain(keys, true);
+      taken = termkey_push_bytes(termkey_, bytes.data(), bytes.size());
+      if (taken == 0 || taken == static_cast<std::size_t>(-1)) break;
+    }
+    bytes.remove_prefix(taken);
+    Drain(keys, false);
+  }
+  return keys;
+}
+
+std::vector<DecodedKey> KeyDecoder::Flush() {
+  std::vector<DecodedKey> keys;
+  Drain(keys, true);
+  return keys;
+}
+
+void KeyDecoder::Drain(std::vector<DecodedKey>& keys, bool force) {
+  pending_ = false;
+  for (;;) {
+    TermKeyKey key;
+    const TermKeyResult result = force ? termkey_getkey_force(termkey_, &key) : termkey_getkey(termkey_, &key);
+    if (result == TERMKEY_RES_KEY) {
+      Translate(key, keys);
+      continue;
+    }
+    if (result == TERMKEY_RES_AGAIN) pending_ = true;
+    return;
+  }
+}
+
+}  // namespace mirqa::platform::terminal

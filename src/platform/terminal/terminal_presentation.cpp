@@ -1,0 +1,133 @@
+// The console in a text terminal: the text grid in the terminal's cells,
+// graphics as braille, keys through the key decoder. Waiting is poll() on
+// the terminal and on the signal pipe, so an idle program sleeps.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/presentations.h"
+#include "platform/terminal/cell_grid.h"
+#include "platform/terminal/frame_encoder.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace mirqa::platform {
+namespace {
+
+using terminal::TerminalSize;
+
+class TerminalPresentation : public console::Presentation {
+ public:
+  TerminalPresentation(std::unique_ptr<terminal::TerminalSession> session, const char* term, const char* colorterm)
+      : session_(std::move(session)), decoder_(term), encoder_(terminal::ColourModeFromEnvironment(colorterm)) {}
+
+  void Present(const console::Console& console) override {
+    const TerminalSize size = session_->Size();
+    if (TooSmall(size)) {
+      if (!tooSmall_ || size != shownSize_) AskForLargerTerminal(size);
+      tooSmall_ = true;
+      shownSize_ = size;
+      return;
+    }
+    if (tooSmall_ || size != shownSize_) encoder_.Invalidate();
+    tooSmall_ = false;
+    shownSize_ = size;
+    const std::string bytes = encoder_.Encode(terminal::ComposeCells(console));
+    if (!bytes.empty() && !session_->Write(bytes)) hungUp_ = true;
+  }
+
+  void WaitForKeys(console::Console& console) override {
+    for (;;) {
+      const terminal::SignalNews news = session_->TakeSignals();
+      if (news.end || hungUp_) throw console::SessionEnd{true};
+      if (news.resized) {
+        // Some terminals clear or reflow on a resize: draw everything anew.
+        encoder_.Invalidate();
+        Present(console);
+      }
+      if (console.HasPendingKeys()) return;
+
+      pollfd watched[2] = {{session_->InputFd(), POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}};
+      // Only an unfinished escape sequence needs a timeout; otherwise sleep
+      // until something happens.
+      const int timeout = decoder_.Pending() ? decoder_.WaitMilliseconds() : -1;
+      const int ready = poll(watched, 2, timeout);
+      if (ready < 0) {
+        if (errno == EINTR) continue;
+        throw console::SessionEnd{true};
+      }
+      if (ready == 0) {
+        Deliver(console, decoder_.Flush());
+        continue;
+      }
+      if (watched[0].revents & POLLIN) {
+        ReadInput(console);
+      } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        hungUp_ = true;
+      }
+    }
+  }
+
+  void Restore() override { session_->Restore(); }
+
+ private:
+  static bool TooSmall(const TerminalSize& size) {
+    // A size the terminal does not report is taken as large enough.
+    if (size.rows == 0) return false;
+    return size.rows < console::kTextRows || size.columns < console::kTextColumns;
+  }
+
+  void AskForLargerTerminal(const TerminalSize& size) {
+    std::string message = "Please enlarge the terminal to at least " + std::to_string(console::kTextColumns) +
+                          " x " + std::to_string(console::kTextRows) + " (it is " +
+                          std::to_string(size.columns) + " x " + std::to_string(size.rows) + ").";
+    if (static_cast<int>(message.size()) > size.columns) message.resize(static_cast<std::size_t>(size.columns));
+    encoder_.Invalidate();
+    if (!session_->Write("\x1b[0m\x1b[H\x1b[2J" + message)) hungUp_ = true;
+  }
+
+  void ReadInput(console::Console& console) {
+    char buffer[4096];
+    const ssize_t count = read(session_->InputFd(), buffer, sizeof buffer);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (count <= 0) {
+      // End of input or EIO: the terminal hung up.
+      hungUp_ = true;
+      return;
+    }
+    Deliver(console, decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count))));
+  }
+
+  void Deliver(console::Console& console, std::vector<terminal::DecodedKey> keys) {
+    for (terminal::DecodedKey& key : keys) {
+      if (key.interrupt) throw console::SessionEnd{true};
+      console.PushKey(std::move(key.key));
+    }
+  }
+
+  std::unique_ptr<terminal::TerminalSession> session_;
+  terminal::KeyDecoder decoder_;
+  terminal::FrameEncoder encoder_;
+  TerminalSize shownSize_;
+  bool tooSmall_ = false;
+  bool hungUp_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot) {
+  const char* term = std::getenv("TERM");
+  if (term && std::strcmp(term, "dumb") == 0) {
+    whyNot = "the terminal (TERM=dumb) cannot place the cursor";
+    return nullptr;
+  }
+  auto session = terminal::TerminalSession::Open(STDIN_FILENO, STDOUT_FILENO, whyNot);
+  if (!session) return nullptr;
+  return std::make_unique<TerminalPresentation>(std::move(session), term, std::getenv("COLORTERM"));
+}
+
+}  // namespace mirqa::platform

@@ -1,0 +1,188 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+
+namespace mirqa::platform::terminal {
+namespace {
+
+// Alternate screen, no autowrap (writing the bottom right cell must not
+// scroll), cursor hidden; and back.
+constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view kLeaveScreen = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+// What the signal handlers need. A handler can reach nothing but static
+// storage, so this is the one piece of it; only one session owns it at a
+// time.
+struct SignalState {
+  volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t endRequested = 0;
+  volatile sig_atomic_t resized = 0;
+  int wakeRead = -1;
+  int wakeWrite = -1;
+  int inputFd = -1;
+  int outputFd = -1;
+  termios saved{};
+  struct sigaction previous[NSIG]{};
+};
+SignalState signalState;
+
+void Wake() {
+  const int saved = errno;
+  const char byte = 1;
+  // A full pipe already holds a wake-up; the flags carry the news.
+  [[maybe_unused]] const ssize_t ignored = write(signalState.wakeWrite, &byte, 1);
+  errno = saved;
+}
+
+void OnEndSignal(int) {
+  signalState.endRequested = 1;
+  Wake();
+}
+
+void OnResize(int) {
+  signalState.resized = 1;
+  Wake();
+}
+
+// Only async-signal-safe calls: put the terminal back, then let the signal
+// do what it would have done (the disposition was reset on entry).
+void OnCrash(int signalNumber) {
+  if (signalState.active) {
+    signalState.active = 0;
+    [[maybe_unused]] const ssize_t ignored = write(signalState.outputFd, kLeaveScreen.data(), kLeaveScreen.size());
+    tcsetattr(signalState.inputFd, TCSANOW, &signalState.saved);
+  }
+  raise(signalNumber);
+}
+
+void Install(int signalNumber, void (*handler)(int), int flags) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signalNumber, &action, &signalState.previous[signalNumber]);
+}
+
+void Uninstall(int signalNumber) { sigaction(signalNumber, &signalState.previous[signalNumber], nullptr); }
+
+termios RawMode(termios mode) {
+  mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  mode.c_cflag |= CS8;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd, std::string& whyNot) {
+  if (!isatty(inputFd) || !isatty(outputFd)) {
+    whyNot = "standard input and output are not a terminal";
+    return nullptr;
+  }
+  if (signalState.active) {
+    whyNot = "the terminal is already in use";
+    return nullptr;
+  }
+  termios saved{};
+  if (tcgetattr(inputFd, &saved) != 0) {
+    whyNot = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return nullptr;
+  }
+  int wake[2];
+  if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+    whyNot = std::string("cannot make a signal pipe: ") + std::strerror(errno);
+    return nullptr;
+  }
+
+  signalState.wakeRead = wake[0];
+  signalState.wakeWrite = wake[1];
+  signalState.inputFd = inputFd;
+  signalState.outputFd = outputFd;
+  signalState.saved = saved;
+  signalState.endRequested = 0;
+  signalState.resized = 0;
+
+  std::unique_ptr<TerminalSession> session(new TerminalSession(inputFd, outputFd));
+  const termios raw = RawMode(saved);
+  if (tcsetattr(inputFd, TCSANOW, &raw) != 0) {
+    whyNot = std::string("cannot put the terminal in raw mode: ") + std::strerror(errno);
+    close(wake[0]);
+    close(wake[1]);
+    return nullptr;
+  }
+  signalState.active = 1;
+  session->open_ = true;
+  for (int signalNumber : kEndSignals) Install(signalNumber, OnEndSignal, SA_RESTART);
+  Install(SIGWINCH, OnResize, SA_RESTART);
+  for (int signalNumber : kCrashSignals) Install(signalNumber, OnCrash, SA_RESETHAND | SA_NODEFER);
+  WriteAll(outputFd, kEnterScreen);
+  return session;
+}
+
+TerminalSession::~TerminalSession() { Restore(); }
+
+void TerminalSession::Restore() {
+  if (!open_) return;
+  open_ = false;
+  // Crash handlers first, so a crash in here does not restore twice.
+  for (int signalNumber : kCrashSignals) Uninstall(signalNumber);
+  signalState.active = 0;
+  WriteAll(outputFd_, kLeaveScreen);
+  tcsetattr(inputFd_, TCSADRAIN, &signalState.saved);
+  for (int signalNumber : kEndSignals) Uninstall(signalNumber);
+  Uninstall(SIGWINCH);
+  close(signalState.wakeRead);
+  close(signalState.wakeWrite);
+  signalState.wakeRead = signalState.wakeWrite = -1;
+}
+
+bool TerminalSession::Write(std::string_view bytes) { return WriteAll(outputFd_, bytes); }
+
+TerminalSize TerminalSession::Size() const {
+  winsize size{};
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+int TerminalSession::WakeFd() const { return signalState.wakeRead; }
+
+SignalNews TerminalSession::TakeSignals() {
+  char drain[64];
+  while (read(signalState.wakeRead, drain, sizeof drain) > 0) {
+  }
+  SignalNews news;
+  // The end request stays set: once asked to end, every later look says so.
+  news.end = signalState.endRequested != 0;
+  news.resized = signalState.resized != 0;
+  signalState.resized = 0;
+  return news;
+}
+
+}  // namespace mirqa::platform::terminal

@@ -1,0 +1,55 @@
+// The terminal as a device: raw mode and the alternate screen while the
+// program runs, and the terminal put back as it was on every way out,
+// including terminating and crash signals.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace mirqa::platform::terminal {
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// What the signal handlers have reported since the last look.
+struct SignalNews {
+  bool end = false;      // SIGTERM, SIGHUP or SIGINT: end the session
+  bool resized = false;  // SIGWINCH
+};
+
+class TerminalSession {
+ public:
+  // Takes over the terminal on inputFd / outputFd. Null, with the reason in
+  // whyNot, when they are not a terminal or another session is open.
+  static std::unique_ptr<TerminalSession> Open(int inputFd, int outputFd, std::string& whyNot);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  // Puts the terminal back: modes, screen, cursor and signal dispositions.
+  // Safe to call more than once.
+  void Restore();
+
+  // Sends all of bytes in as few write() calls as the terminal allows.
+  // False when the terminal is gone.
+  bool Write(std::string_view bytes);
+
+  TerminalSize Size() const;
+  int InputFd() const { return inputFd_; }
+  // Becomes readable when a signal handler has something to report.
+  int WakeFd() const;
+  SignalNews TakeSignals();
+
+ private:
+  TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+
+  int inputFd_;
+  int outputFd_;
+  bool open_ = false;
+};
+
+}  // namespace mirqa::platform::terminal

@@ -1,0 +1,21 @@
+// Keyboard events of the desktop window to console keys: function and
+// cursor keys, Esc, Enter, Backspace and Tab from their scancodes (so the
+// keyboard layout does not matter), characters only from text input (so
+// each arrives once, with its case).
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mirqa::platform::window {
+
+std::optional<std::string> KeyFromScancode(SDL_Scancode scancode);
+
+// The printable ASCII characters of a UTF-8 text, one key each; others are
+// not keys the program can use.
+std::vector<std::string> KeysFromText(const char* utf8);
+
+}  // namespace mirqa::platform::window

@@ -1,0 +1,168 @@
+// The console in a desktop window: the raster through the palette into a
+// streaming texture, scaled by a whole factor with nearest-neighbour
+// sampling so the pixels stay sharp.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "platform/png_writer.h"
+#include "platform/presentations.h"
+#include "platform/window/window_keys.h"
+
+namespace mirqa::platform {
+namespace {
+
+constexpr int kWidth = console::kScreenWidth;
+constexpr int kHeight = console::kScreenHeight;
+
+std::uint32_t ToArgb(const console::PaletteEntry& entry) {
+  auto level8 = [](std::uint8_t level6) { return static_cast<std::uint32_t>((level6 * 255 + 31) / 63); };
+  return 0xFF000000u | (level8(entry.red) << 16) | (level8(entry.green) << 8) | level8(entry.blue);
+}
+
+// The largest whole factor at which the raster fits the usable part of the
+// display (without panels and docks), at least 1.
+int ScaleFactor() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kWidth, usable.h / kHeight));
+}
+
+// mirqa-YYYYMMDD-HHMMSS.png in the current directory, with a counter when
+// several are taken within one second.
+std::string ScreenshotName() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string name = std::string("mirqa-") + stamp + ".png";
+  for (int counter = 2; std::filesystem::exists(name); ++counter)
+    name = std::string("mirqa-") + stamp + "-" + std::to_string(counter) + ".png";
+  return name;
+}
+
+class WindowPresentation : public console::Presentation {
+ public:
+  WindowPresentation(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : window_(window), renderer_(renderer), texture_(texture), argb_(kWidth * kHeight) {}
+  ~WindowPresentation() override { Restore(); }
+
+  void Present(const console::Console& console) override {
+    if (!window_) return;
+    if (uploaded_ && console.Raster() == shownRaster_ && console.CurrentPalette() == shownPalette_) return;
+    shownRaster_ = console.Raster();
+    shownPalette_ = console.CurrentPalette();
+    std::array<std::uint32_t, 16> colours;
+    for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = ToArgb(shownPalette_[attribute]);
+    for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = colours[shownRaster_[i] & 0x0F];
+    SDL_UpdateTexture(texture_, nullptr, argb_.data(), kWidth * static_cast<int>(sizeof(std::uint32_t)));
+    uploaded_ = true;
+    Render();
+  }
+
+  void WaitForKeys(console::Console& console) override {
+    if (!window_) throw console::SessionEnd{true};
+    // One event at a time: a key is handed over before the next event is
+    // looked at, so a screenshot shows the screen as the keys before it left it.
+    while (!console.HasPendingKeys()) {
+      SDL_Event event;
+      if (!SDL_WaitEvent(&event)) throw console::SessionEnd{true};
+      Handle(event, console);
+    }
+  }
+
+  void Restore() override {
+    if (!window_) return;
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+  }
+
+ private:
+  void Render() {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void Handle(const SDL_Event& event, console::Console& console) {
+    switch (event.type) {
+      case SDL_QUIT: throw console::SessionEnd{true};
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Render();
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+          SaveScreenshot(console);
+        } else if (auto key = window::KeyFromScancode(event.key.keysym.scancode)) {
+          console.PushKey(std::move(*key));
+        }
+        break;
+      case SDL_TEXTINPUT:
+        for (std::string& key : window::KeysFromText(event.text.text)) console.PushKey(std::move(key));
+        break;
+      default: break;
+    }
+  }
+
+  static void SaveScreenshot(const console::Console& console) {
+    const std::string name = ScreenshotName();
+    try {
+      WriteIndexedPng(console, name);
+    } catch (const std::exception& error) {
+      std::cerr << "mirqa: screenshot " << name << ": " << error.what() << "\n";
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  std::vector<std::uint32_t> argb_;
+  std::array<std::uint8_t, kWidth * kHeight> shownRaster_{};
+  console::Palette shownPalette_{};
+  bool uploaded_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNot) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    whyNot = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  const int scale = ScaleFactor();
+  SDL_Window* window = SDL_CreateWindow("MIRQA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+                                        kHeight * scale, SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Texture* texture =
+      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+               : nullptr;
+  if (!texture) {
+    whyNot = SDL_GetError();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  // A resized window keeps whole-factor scaling, letterboxed in black.
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_StartTextInput();
+  return std::make_unique<WindowPresentation>(window, renderer, texture);
+}
+
+}  // namespace mirqa::platform
