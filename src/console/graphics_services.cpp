@@ -230,7 +230,7 @@ void Console::DrawPixelLine(int xa, int ya, int xb, int yb, int colour) {
 // --- coordinates -----------------------------------------------------------
 
 int Console::WorldToColumn(float x) const {
-  if (!worldSet_) return RoundToPixel(static_cast<long double>(viewX1_) + x);
+  if (!worldSet_) return ClampInt(static_cast<long long>(viewX1_) + RoundToPixel(x), kCoordLimit);
   const long double span = static_cast<long double>(worldX2_) - worldX1_;
   const long double scale = span == 0 ? 0 : (static_cast<long double>(viewX2_) - viewX1_) / span;
   return ClampInt(static_cast<long long>(viewX1_) +
@@ -239,7 +239,7 @@ int Console::WorldToColumn(float x) const {
 }
 
 int Console::WorldToRow(float y) const {
-  if (!worldSet_) return RoundToPixel(static_cast<long double>(viewY1_) + y);
+  if (!worldSet_) return ClampInt(static_cast<long long>(viewY1_) + RoundToPixel(y), kCoordLimit);
   const long double span = static_cast<long double>(worldY2_) - worldY1_;
   const long double scale = span == 0 ? 0 : (static_cast<long double>(viewY2_) - viewY1_) / span;
   return ClampInt(static_cast<long long>(viewY1_) +
