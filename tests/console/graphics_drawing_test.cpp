@@ -96,6 +96,20 @@ TEST(GraphicsViewport, RefillKeepsWorldWindow) {
   EXPECT_EQ(console.Pixel(494, 145), 4);
 }
 
+TEST(GraphicsViewport, ClearingTheViewportKeepsItsFrame) {
+  Console console;
+  SetUpChart(console);
+  console.DrawLine(-1, 0, 1, 0, 1);
+  console.ClearScreen(1);
+  EXPECT_EQ(PixelsOf(console, 1).size(), 0u);
+  EXPECT_EQ(console.Pixel(350, 1), 0);
+  EXPECT_EQ(console.Pixel(637, 288), 0);
+  EXPECT_EQ(PixelsOf(console, 15).size(), 2u * (290 + 288));
+  ExpectOnlyChartTouched(console);
+  console.SetGraphicsViewport(350, 1, 637, 288, 7, 15);
+  EXPECT_EQ(PixelsOf(console, 7).size(), 288u * 288u);
+}
+
 TEST(GraphicsMapping, ChartPointsLandOnTheirPixels) {
   struct Case {
     float x, y;
