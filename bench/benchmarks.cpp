@@ -1,0 +1,149 @@
+// Time per operation on the virtual console, with no presentation. Every
+// figure is read against two floors measured in the same run, a clear and
+// a copy of the 640 x 480 raster, so that it means something on a noisy
+// machine (bench/run turns them into ratios and checks the budgets).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "app/main_screen.h"
+#include "app/records.h"
+#include "console/console.h"
+#include "console/numeric_mask.h"
+#include "help/information_pages.h"
+#include "line/transformation.h"
+#include "line/tuning.h"
+#include "microstrip/microstrip_screen.h"
+#include "platform/key_script.h"
+#include "platform/terminal/cell_grid.h"
+#include "platform/terminal/frame_encoder.h"
+
+namespace {
+
+using mirqa::app::Program;
+using mirqa::console::Console;
+
+void Type(Console& console, const std::string& script) {
+  for (std::string& key : mirqa::platform::ParseKeyScript(script)) console.PushKey(std::move(key));
+}
+
+// The quarter-wave example on a freshly drawn main screen, recalculated once.
+void PrepareQuarterWave(Program& program) {
+  program.inputs.zo = 50;
+  program.inputs.sLambda = 0.25f;
+  program.inputs.rs = 25;
+  program.inputs.xs = -25;
+  program.inputs.vf = 1;
+  mirqa::app::DrawMainScreen(program);
+  mirqa::line::Recalculate(program);
+}
+
+void RasterClearFloor(benchmark::State& state) {
+  std::array<std::uint8_t, 640 * 480> raster{};
+  for (auto _ : state) {
+    std::memset(raster.data(), state.iterations() & 15, raster.size());
+    benchmark::DoNotOptimize(raster.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(RasterClearFloor);
+
+void RasterCopyFloor(benchmark::State& state) {
+  std::array<std::uint8_t, 640 * 480> from{}, to{};
+  for (auto _ : state) {
+    from[static_cast<std::size_t>(state.iterations()) % from.size()] ^= 1;
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(RasterCopyFloor);
+
+void FormatPanelMasks(benchmark::State& state) {
+  using mirqa::console::FormatWithMask;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatWithMask("1. Zo:     #####.## ", {50.0f}));
+    benchmark::DoNotOptimize(FormatWithMask("2. s/lambda: ###.####  ", {0.25f}));
+    benchmark::DoNotOptimize(FormatWithMask("3. Rs:     #####.## ", {25.0f}));
+    benchmark::DoNotOptimize(FormatWithMask("4. Xs:     #####.## ", {-25.0f}));
+    benchmark::DoNotOptimize(FormatWithMask("5. f :    ######.## MHz", {145.0f}));
+    benchmark::DoNotOptimize(FormatWithMask("6. vf:         #.####", {0.543f}));
+  }
+  state.SetItemsProcessed(state.iterations() * 6);
+}
+BENCHMARK(FormatPanelMasks);
+
+// One right arrow: the step, the recalculation, the results panel and the
+// chart's erase and plot.
+void ArrowStep(benchmark::State& state) {
+  Console console;
+  Program program(console);
+  PrepareQuarterWave(program);
+  for (auto _ : state) {
+    mirqa::line::TuneStep(program, +1);
+    benchmark::DoNotOptimize(mirqa::line::Recalculate(program));
+  }
+}
+BENCHMARK(ArrowStep);
+
+void DrawMainScreen(benchmark::State& state) {
+  Console console;
+  Program program(console);
+  for (auto _ : state) mirqa::app::DrawMainScreen(program);
+}
+BENCHMARK(DrawMainScreen);
+
+// The microstrip screen opened, a table of 13 widths, and left.
+void WidthTable13(benchmark::State& state) {
+  Console console;
+  Program program(console);
+  auto& in = program.inputs;
+  in.n = 13;
+  for (auto _ : state) {
+    in.w = 0.25f;
+    Type(console, " {Esc}");
+    mirqa::microstrip::RunMicrostripScreen(console, {in.zo, in.vf, in.er, in.h, in.t, in.w, in.dw, in.n});
+  }
+}
+BENCHMARK(WidthTable13);
+
+void InformationPage(benchmark::State& state) {
+  Console console;
+  Program program(console);
+  mirqa::app::DrawMainScreen(program);
+  for (auto _ : state) {
+    Type(console, "{Esc}");
+    mirqa::help::ShowInformationPages(console);
+  }
+}
+BENCHMARK(InformationPage);
+
+// The terminal's frame after one arrow step: composing the cells (braille
+// from the raster) and encoding what changed. Reports bytes per frame.
+void TerminalFrameAfterArrowStep(benchmark::State& state) {
+  namespace terminal = mirqa::platform::terminal;
+  Console console;
+  Program program(console);
+  PrepareQuarterWave(program);
+  terminal::FrameEncoder encoder(terminal::ColourMode::Direct);
+  encoder.Encode(terminal::ComposeCells(console));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mirqa::line::TuneStep(program, +1);
+    mirqa::line::Recalculate(program);
+    state.ResumeTiming();
+    const std::string frame = encoder.Encode(terminal::ComposeCells(console));
+    bytes += frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(TerminalFrameAfterArrowStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();
