@@ -1,0 +1,220 @@
+// The frame encoder, checked by replaying its bytes on a small model of a
+// terminal: whatever it sends must leave the terminal showing the grid.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/program_run.h"
+#include "console/console.h"
+#include "platform/terminal/cell_grid.h"
+#include "platform/terminal/frame_encoder.h"
+#include "support/console_fixture.h"
+
+namespace mirqa::platform::terminal {
+namespace {
+
+constexpr int kColumns = console::kTextColumns;
+constexpr int kRows = console::kTextRows;
+
+// Understands exactly the sequences a frame may use; anything else fails
+// the test, so a stray sequence is caught too.
+class TerminalModel {
+ public:
+  struct Cell {
+    char32_t glyph = U'?';
+    std::uint32_t foreground = 0xDEAD, background = 0xDEAD;  // packed RGB or 256-colour index
+  };
+
+  void Replay(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      if (bytes[i] == '\x1b') {
+        ASSERT_LT(i + 1, bytes.size());
+        ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences are expected";
+        std::size_t end = i + 2;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+        ASSERT_LT(end, bytes.size());
+        Csi(bytes.substr(i + 2, end - i - 2), bytes[end]);
+        i = end + 1;
+      } else {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        ASSERT_GE(lead, 0x20) << "control byte " << int(lead) << " at " << i;
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        Put(c);
+        i += length;
+      }
+    }
+  }
+
+  const Cell& At(int row, int column) const { return cells_[row * kColumns + column]; }
+
+ private:
+  void Put(char32_t c) {
+    ASSERT_TRUE(row_ >= 0 && row_ < kRows && column_ >= 0 && column_ < kColumns);
+    cells_[row_ * kColumns + column_] = Cell{c, foreground_, background_};
+    if (column_ < kColumns - 1) ++column_;  // no autowrap
+  }
+
+  void Csi(const std::string& parameters, char final) {
+    std::vector<int> p;
+    std::size_t start = 0;
+    if (!parameters.empty()) {
+      for (;;) {
+        const std::size_t semicolon = parameters.find(';', start);
+        p.push_back(std::stoi(parameters.substr(start, semicolon - start)));
+        if (semicolon == std::string::npos) break;
+        start = semicolon + 1;
+      }
+    }
+    switch (final) {
+      case 'H':
+        row_ = p.size() > 0 ? p[0] - 1 : 0;
+        column_ = p.size() > 1 ? p[1] - 1 : 0;
+        break;
+      case 'C': column_ = std::min(kColumns - 1, column_ + (p.empty() ? 1 : p[0])); break;
+      case 'J':
+        ASSERT_EQ(p, std::vector<int>{2});
+        for (Cell& cell : cells_) cell = Cell{U' ', 0xDEF, 0xDEF};
+        break;
+      case 'm': Sgr(p); break;
+      default: FAIL() << "unexpected CSI final " << final;
+    }
+  }
+
+  void Sgr(const std::vector<int>& p) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (p[i] == 0) {
+        foreground_ = background_ = 0xDEF;
+      } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+        (p[i] == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(p[i + 2]);
+        i += 2;
+      } else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+        (p[i] == 38 ? foreground_ : background_) =
+            static_cast<std::uint32_t>((p[i + 2] << 16) | (p[i + 3] << 8) | p[i + 4]);
+        i += 4;
+      } else {
+        FAIL() << "unexpected SGR parameter " << p[i];
+      }
+    }
+  }
+
+  std::vector<Cell> cells_ = std::vector<Cell>(kColumns * kRows);
+  int row_ = 0, column_ = 0;
+  std::uint32_t foreground_ = 0xDEF, background_ = 0xDEF;
+};
+
+std::uint32_t Packed(Rgb c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
+
+// Every cell as the grid says; a blank's foreground does not show.
+void ExpectShows(const TerminalModel& terminal, const CellGrid& grid, ColourMode mode) {
+  auto key = [mode](Rgb c) { return mode == ColourMode::Direct ? Packed(c) : static_cast<std::uint32_t>(Nearest256(c)); };
+  int wrong = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const TermCell& want = grid[row * kColumns + column];
+      const TerminalModel::Cell& got = terminal.At(row, column);
+      const bool blank = want.glyph == U' ' || want.glyph == U'\u2800';
+      if (got.glyph != want.glyph || got.background != key(want.background) ||
+          (!blank && got.foreground != key(want.foreground))) {
+        if (++wrong <= 5) ADD_FAILURE() << "cell " << row + 1 << "," << column + 1;
+      }
+    }
+  }
+}
+
+CellGrid Pattern(int seed) {
+  CellGrid grid;
+  const Rgb colours[] = {{0, 0, 0}, {170, 0, 0}, {255, 255, 85}, {0, 0, 170}, {85, 85, 85}};
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    const int v = (i * 7 + seed * 13 + (i / 11) * seed) % 97;
+    TermCell& cell = grid[i];
+    cell.glyph = v < 40 ? U' ' : v < 60 ? char32_t(U'A' + v % 26) : v < 80 ? char32_t(U'\u2800' + v) : U'\u03A9';
+    cell.foreground = colours[v % 5];
+    cell.background = colours[(v / 5) % 3 == 0 ? 3 : 0];
+  }
+  return grid;
+}
+
+TEST(TerminalFrames, ReplayedFramesReproduceEachGrid) {
+  for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed}) {
+    FrameEncoder encoder(mode);
+    TerminalModel terminal;
+    CellGrid grid = Pattern(1);
+    terminal.Replay(encoder.Encode(grid));
+    ExpectShows(terminal, grid, mode);
+    EXPECT_EQ(encoder.Encode(grid), "") << "an unchanged frame sends nothing";
+
+    // Scattered changes, runs of changes with short and long gaps, the last
+    // column and the bottom right cell.
+    for (int step = 0; step < 6; ++step) {
+      for (int i = step; i < kColumns * kRows; i += 37 + step * 11) grid[i].glyph = U'0' + (i + step) % 10;
+      for (int i = 400 + step; i < 440; i += 1 + step % 3) grid[i].foreground = Rgb{255, 85, 85};
+      grid[kColumns - 1].glyph = U'x' + step % 2;
+      grid[kColumns * kRows - 1].background = Rgb{0, static_cast<std::uint8_t>(step * 40), 0};
+      terminal.Replay(encoder.Encode(grid));
+      ExpectShows(terminal, grid, mode);
+    }
+
+    // After Invalidate the next frame is complete on its own.
+    encoder.Invalidate();
+    TerminalModel fresh;
+    grid = Pattern(2);
+    fresh.Replay(encoder.Encode(grid));
+    ExpectShows(fresh, grid, mode);
+  }
+}
+
+TEST(TerminalFrames, ColourModeFromColorterm) {
+  EXPECT_EQ(ColourModeFromEnvironment("truecolor"), ColourMode::Direct);
+  EXPECT_EQ(ColourModeFromEnvironment("24bit"), ColourMode::Direct);
+  EXPECT_EQ(ColourModeFromEnvironment("yes"), ColourMode::Indexed);
+  EXPECT_EQ(ColourModeFromEnvironment(nullptr), ColourMode::Indexed);
+}
+
+// Runs the program one key per wait and keeps the grid of every frame shown.
+class RecordingPresentation : public console::Presentation {
+ public:
+  explicit RecordingPresentation(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+  void Present(const console::Console& console) override { frames.push_back(ComposeCells(console)); }
+  void WaitForKeys(console::Console& console) override {
+    if (next_ == keys_.size()) throw console::SessionEnd{false};
+    console.PushKey(keys_[next_++]);
+  }
+  std::vector<CellGrid> frames;
+
+ private:
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+};
+
+TEST(TerminalFrames, AnArrowStepSendsFewerThan2000Bytes) {
+  RecordingPresentation presentation(testing::Keys("325\n{Right}"));
+  console::Console console;
+  console.AttachPresentation(&presentation);
+  app::RunProgram(console, ::testing::TempDir() + "/terminal-frame-no-data.dat");
+  ASSERT_GE(presentation.frames.size(), 2u);
+  const CellGrid& before = presentation.frames[presentation.frames.size() - 2];
+  const CellGrid& after = presentation.frames.back();
+  int changed = 0;
+  for (int i = 0; i < kColumns * kRows; ++i) changed += before[i] == after[i] ? 0 : 1;
+  ASSERT_GE(changed, 20) << "the step should change the results and the chart";
+
+  for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed}) {
+    FrameEncoder encoder(mode);
+    encoder.Encode(before);
+    const std::string step = encoder.Encode(after);
+    EXPECT_LT(step.size(), 2000u) << changed << " cells changed";
+    TerminalModel terminal;
+    FrameEncoder replay(mode);
+    terminal.Replay(replay.Encode(before));
+    terminal.Replay(replay.Encode(after));
+    ExpectShows(terminal, after, mode);
+  }
+}
+
+}  // namespace
+}  // namespace mirqa::platform::terminal

@@ -1,0 +1,107 @@
+// Terminal input bytes to console keys, for the terminal types the program
+// is likely to meet and for an unknown one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace mirqa::platform::terminal {
+namespace {
+
+namespace scan = console::scan;
+using console::ExtendedKey;
+
+std::vector<std::string> KeysOf(const std::vector<DecodedKey>& decoded) {
+  std::vector<std::string> keys;
+  for (const DecodedKey& key : decoded) keys.push_back(key.interrupt ? "<interrupt>" : key.key);
+  return keys;
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  static const char hex[] = "0123456789abcdef";
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F) out += char(c);
+    else out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+  }
+  return out;
+}
+
+class TerminalKeys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TerminalKeys, SequencesOfCommonTerminalsDecode) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const std::string enter(1, console::kEnterKey), backspace(1, console::kBackspaceKey), esc(1, console::kEscKey);
+  const std::vector<Case> cases = {
+      {"\x1bOP", {ExtendedKey(scan::kF1)}},  // xterm, tmux
+      {"\x1b[11~", {ExtendedKey(scan::kF1)}},  // rxvt, older xterm
+      {"\x1bOQ\x1b[15~\x1b[17~\x1b[21~", {ExtendedKey(scan::kF2), ExtendedKey(scan::kF5), ExtendedKey(scan::kF6),
+                                           ExtendedKey(scan::kF10)}},
+      {"\x1b[A\x1bOB\x1b[D\x1bOC", {ExtendedKey(scan::kUp), ExtendedKey(scan::kDown), ExtendedKey(scan::kLeft),
+                                     ExtendedKey(scan::kRight)}},
+      {"\x1b[1;5A\x1b[1;2C", {ExtendedKey(scan::kUp), ExtendedKey(scan::kRight)}},  // with Ctrl, Shift
+      {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {ExtendedKey(scan::kIns), ExtendedKey(scan::kDel), ExtendedKey(scan::kPgUp),
+                                         ExtendedKey(scan::kPgDn)}},
+      {"\x1b[H\x1b[F\x1bOH\x1bOF", {ExtendedKey(scan::kHome), ExtendedKey(scan::kEnd), ExtendedKey(scan::kHome),
+                                     ExtendedKey(scan::kEnd)}},
+      {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {ExtendedKey(scan::kHome), ExtendedKey(scan::kEnd), ExtendedKey(scan::kHome),
+                                         ExtendedKey(scan::kEnd)}},
+      {"\r", {enter}},
+      {"\x7f\x08", {backspace, backspace}},
+      {"\t", {"\t"}},
+      {"aZ5 -.E", {"a", "Z", "5", " ", "-", ".", "E"}},
+      {"\xc3\xa9x", {"x"}},                  // non-ASCII input is no key of the program's
+      {"\x1b" "x", {esc, "x"}},               // Esc and a key in one read
+      {"\x03", {"<interrupt>"}},
+      {"\x1b[200~\x1b[201~\x1b[?1;2c\x1b[99~", {}},  // sequences of no use are dropped
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder(GetParam());
+    std::vector<DecodedKey> decoded = decoder.Feed(c.bytes);
+    if (decoder.Pending()) {
+      const std::vector<DecodedKey> rest = decoder.Flush();
+      decoded.insert(decoded.end(), rest.begin(), rest.end());
+    }
+    EXPECT_EQ(KeysOf(decoded), c.keys) << Printable(c.bytes);
+  }
+}
+
+TEST_P(TerminalKeys, LoneEscWaitsBrieflyAndSplitSequencesJoin) {
+  KeyDecoder decoder(GetParam());
+  EXPECT_TRUE(decoder.Feed("\x1b").empty());
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_GT(decoder.WaitMilliseconds(), 0);
+  EXPECT_LE(decoder.WaitMilliseconds(), 50);
+  EXPECT_EQ(KeysOf(decoder.Flush()), std::vector<std::string>{std::string(1, console::kEscKey)});
+  EXPECT_FALSE(decoder.Pending());
+
+  EXPECT_TRUE(decoder.Feed("\x1b[").empty());
+  EXPECT_EQ(KeysOf(decoder.Feed("15~")), std::vector<std::string>{ExtendedKey(scan::kF5)});
+}
+
+TEST_P(TerminalKeys, LongBurstsAreNotCutShort) {
+  KeyDecoder decoder(GetParam());
+  std::string burst;
+  for (int i = 0; i < 1000; ++i) burst += i % 2 ? "7" : "\x1b[C";
+  const std::vector<DecodedKey> decoded = decoder.Feed(burst);
+  ASSERT_EQ(decoded.size(), 1000u);
+  EXPECT_EQ(decoded[998].key, ExtendedKey(scan::kRight));
+  EXPECT_EQ(decoded[999].key, "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys, ::testing::Values("xterm-256color", "screen", "tmux-256color", "linux", "unknown-terminal"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace mirqa::platform::terminal
