@@ -1,6 +1,7 @@
 // mirqa: start-up of the calculator on the chosen presentation.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -103,6 +104,9 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A printer pipe whose reader went away is a device error, not a reason
+  // for the kernel to end the program.
+  std::signal(SIGPIPE, SIG_IGN);
   try {
     const Options options = mirqa::platform::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {

@@ -1,0 +1,17 @@
+// Key scripts: any text either parses into keys or is a usage error.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/key_script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view script(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096));
+  try {
+    for (const std::string& key : mirqa::platform::ParseKeyScript(script)) {
+      if (key.empty() || key.size() > 2) std::abort();
+    }
+  } catch (const mirqa::platform::KeyScriptError&) {
+  }
+  return 0;
+}

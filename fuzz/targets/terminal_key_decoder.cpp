@@ -1,0 +1,25 @@
+// Terminal input bytes: whatever arrives decodes into well-formed keys.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/terminal/key_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using mirqa::platform::terminal::KeyDecoder;
+  KeyDecoder decoder(size % 2 ? "xterm-256color" : "screen");
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  auto check = [](const auto& keys) {
+    for (const auto& k : keys) {
+      if (k.interrupt) continue;
+      if (k.key.empty() || k.key.size() > 2) std::abort();
+      if (k.key.size() == 2 && k.key[0] != '\0') std::abort();
+    }
+  };
+  // In two pieces, as bytes may arrive split.
+  const std::size_t half = size / 2;
+  check(decoder.Feed(bytes.substr(0, half)));
+  check(decoder.Feed(bytes.substr(half)));
+  check(decoder.Flush());
+  return 0;
+}
