@@ -13,7 +13,8 @@ using testing::SetUpChartViewport;
 
 // The expected label as rows y = -6..1 relative to the decimal point P, each
 // row covering x = -18..5 (P is column 18 of a row). '#' is attribute 8,
-// '.' the chart background.
+// '.' the chart background. The units digit's cell is at columns 10..13,
+// the decimal digit's at 20..23.
 struct LabelCase {
   float value;
   std::vector<std::string> art;
@@ -53,8 +54,6 @@ TEST_P(DrawLabelLayout, StrokesInDarkGreyAroundThePoint) {
   EXPECT_EQ(dark, expectedDark) << "strokes outside the expected cells";
 }
 
-//                    x = -18         -8   P 2..5
-//                        |           |    | |
 INSTANTIATE_TEST_SUITE_P(
     Values, DrawLabelLayout,
     ::testing::Values(
