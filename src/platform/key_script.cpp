@@ -11,6 +11,9 @@
 namespace mirqa::platform {
 namespace {
 
+// Far more keys than any session presses; a larger count is a mistake.
+constexpr std::size_t kMaximumRepeat = 1'000'000;
+
 struct NamedKey {
   std::string_view name;
   std::string key;
@@ -71,6 +74,10 @@ std::size_t ParseNamed(std::string_view script, std::vector<std::string>& keys) 
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
       throw KeyScriptError("bad repeat count in key script: {" + std::string(script.substr(1, close - 1)) + "}");
     }
+  }
+  if (count > kMaximumRepeat) {
+    throw KeyScriptError("repeat count above " + std::to_string(kMaximumRepeat) + " in key script: {" +
+                         std::string(script.substr(1, close - 1)) + "}");
   }
   const std::optional<std::string> key = KeyNamed(body);
   if (!key) throw KeyScriptError("unknown key name in key script: {" + std::string(body) + "}");

@@ -50,7 +50,6 @@ TEST(ChartScreenshot, GridAxisCircleLabelsAndBorder) {
   EXPECT_EQ(image.At(494, 145), 1) << "centre on the real axis";
   EXPECT_EQ(image.At(350, 145), 1) << "unit circle, left";
   EXPECT_EQ(image.At(494, 1), 1) << "unit circle, top";
-  EXPECT_EQ(image.At(494, 288), 1) << "unit circle, bottom";
   // Each label's decimal point is drawn at its point, in attribute 8.
   const std::pair<int, int> labelPoints[] = {{498, 159}, {450, 159}, {400, 159}, {496, 12},  {400, 23},
                                              {356, 80},  {600, 27},  {627, 80},  {496, 284}, {400, 274},

@@ -30,7 +30,7 @@ TEST(KeyScript, EveryNamedKey) {
 }
 
 TEST(KeyScript, BadNamesAreUsageErrorsNamingThem) {
-  for (const char* script : {"{F11}", "{Right*}", "{Right*x}", "{Up", "{}"}) {
+  for (const char* script : {"{F11}", "{Right*}", "{Right*x}", "{Up", "{}", "{Up*1000001}"}) {
     EXPECT_THROW(ParseKeyScript(script), KeyScriptError) << script;
   }
   try {
