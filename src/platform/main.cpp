@@ -104,9 +104,10 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A printer pipe whose reader went away is a device error, not a reason
-  // for the kernel to end the program.
+  // A printer pipe whose reader went away, or a file grown past the size
+  // limit, is a device error, not a reason for the kernel to end the program.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     const Options options = mirqa::platform::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {

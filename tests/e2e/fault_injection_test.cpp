@@ -1,0 +1,116 @@
+// Faults of the file system and the printer, injected for real: the program
+// must end in the outcome the error trap promises, with the previous
+// mirqa2.dat intact.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/program_runner.h"
+
+namespace mirqa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kDefaultLine[] = "50,0,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,8\r\n";
+constexpr char kUserLine[] = "75,.25,25,-25,433.92,433.92,.66,.1,3.38,.8,35,1.8,.1,12\r\n";
+constexpr char kDeadPrinter[] = "/nonexistent-folder/printer.prn";
+
+// A start that could not read the file has spent the error trap: the first
+// failure then ends the program at once.
+void ExpectStartedWithDefaultsAndSpentTrap(ProgramRunner& runner, const std::string& what) {
+  const auto started = std::chrono::steady_clock::now();
+  const RunResult run = runner.Run("{F5}", {}, kDeadPrinter);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(elapsed, std::chrono::seconds(10)) << what << ": start-up must not hang";
+  EXPECT_EQ(run.status, 255) << what << run.errors;
+  EXPECT_NE(run.screenText.find("Device timeout"), std::string::npos) << what;
+}
+
+TEST(FaultInjection, UnusableDataFilesGiveTheDefaults) {
+  struct Case {
+    std::string what;
+    void (*make)(const fs::path& file);
+  };
+  const Case cases[] = {
+      {"truncated", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "75,.25,25,-25,433.92,4"; }},
+      {"megabytes of digits",
+       [](const fs::path& f) {
+         std::ofstream out(f, std::ios::binary);
+         const std::string block(1 << 20, '7');
+         for (int i = 0; i < 8; ++i) out << block;
+       }},
+      {"a directory", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a FIFO nobody writes", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    ProgramRunner runner;
+    c.make(runner.WorkingDirectory() / "mirqa2.dat");
+    ExpectStartedWithDefaultsAndSpentTrap(runner, c.what);
+    const RunResult shown = runner.Run("");
+    EXPECT_EQ(shown.Row(5).substr(0, 22), "   1. Zo:        50.00") << c.what;
+  }
+}
+
+TEST(FaultInjection, FileWithGarbageAfterTheFourteenFieldsIsRead) {
+  ProgramRunner runner;
+  {
+    std::ofstream out(runner.WorkingDirectory() / "mirqa2.dat", std::ios::binary);
+    out << kUserLine << std::string(4 << 20, 'x');
+  }
+  const RunResult run = runner.Run("{F7}");
+  ASSERT_TRUE(run.dataFile.has_value());
+  EXPECT_EQ(*run.dataFile, kUserLine);
+}
+
+TEST(FaultInjection, UnreadableDataFile) {
+  ProgramRunner runner;
+  runner.WriteDataFile(kUserLine);
+  fs::permissions(runner.WorkingDirectory() / "mirqa2.dat", fs::perms::none);
+  fs::permissions(runner.Directory(), fs::perms::all);
+  if (::geteuid() == 0) {
+    if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is needed to drop privileges";
+    runner.SetWrapper({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+  ExpectStartedWithDefaultsAndSpentTrap(runner, "unreadable");
+  fs::permissions(runner.WorkingDirectory() / "mirqa2.dat", fs::perms::owner_read | fs::perms::owner_write);
+  std::ifstream in(runner.WorkingDirectory() / "mirqa2.dat", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kUserLine);
+}
+
+TEST(FaultInjection, SaveOverADirectoryEndsTheProgramAndKeepsIt) {
+  ProgramRunner runner;
+  fs::create_directory(runner.WorkingDirectory() / "mirqa2.dat");
+  std::ofstream(runner.WorkingDirectory() / "mirqa2.dat" / "inside") << "kept";
+  const RunResult run = runner.Run("{F7}x");
+  EXPECT_EQ(run.status, 255) << run.errors;
+  EXPECT_NE(run.screenText.find("Hit any key to return to system"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(runner.WorkingDirectory() / "mirqa2.dat" / "inside"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(runner.WorkingDirectory())) ++entries;
+  EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+}
+
+// The printer fills up in the middle of the line report: the report stops
+// where it failed and is not resumed; the trap gives the defaults, and F7
+// still saves.
+TEST(FaultInjection, PrinterThatFillsUpMidReport) {
+  if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is needed to limit the file size";
+  ProgramRunner runner;
+  runner.WriteDataFile(kUserLine);
+  runner.SetWrapper({"/usr/bin/prlimit", "--fsize=1000"});
+  const RunResult run = runner.Run(" {F6}{F7}");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.printer.size(), 1000u) << "the report stops where the printer failed";
+  ASSERT_TRUE(run.dataFile.has_value());
+  EXPECT_EQ(*run.dataFile, kDefaultLine);
+}
+
+}  // namespace
+}  // namespace mirqa::testing
