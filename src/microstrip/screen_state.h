@@ -1,0 +1,58 @@
+// What the microstrip screen keeps while it is open, shared by the screen's
+// key handling and its width table.
+#pragma once
+
+#include "console/console.h"
+#include "microstrip/hammerstad.h"
+#include "microstrip/microstrip_screen.h"
+
+namespace mirqa::microstrip {
+
+// While mils are shown, the screen works on these instead of the inputs,
+// which always stay in millimetres (t in um).
+struct MilsValues {
+  float h = 0, t = 0, w = 0, dw = 0;
+};
+
+// Zo, vf and width (mm) of the first row of the latest table; what F6 and
+// F10 hand to the line screen.
+struct FirstRow {
+  float zo = 0, vf = 0, widthMm = 0;
+};
+
+struct ScreenState {
+  console::Console& console;
+  MicrostripRefs refs;
+  UnitSystem units = UnitSystem::Millimetres;
+  MilsValues mils;
+  FirstRow firstRow;
+};
+
+// A value in the other unit system (factors of hammerstad.h).
+inline float Converted(float value, float factor) {
+  return static_cast<float>(static_cast<long double>(value) * factor);
+}
+
+// Rows 5 to 11 in the current unit system; leaves the text position at the
+// start of row 12.
+void PrintInputPanel(ScreenState& screen);
+
+// Millimetres back from the mils working values. dw is left alone when
+// only the line's own dimensions are wanted (the report).
+void WriteBackFromMils(ScreenState& screen, bool includeIncrement);
+
+enum class TableEnd { Completed, RatioOutOfRange };
+
+// The table of N widths from w, advancing w. Stops at the first width out
+// of range, after showing why.
+TableEnd ComputeWidthTable(ScreenState& screen);
+
+void ClearTableArea(console::Console& console);
+
+// F10: the first row's Zo and vf to the line inputs.
+void TransferFirstRow(ScreenState& screen);
+
+// F6: the transfer, then the microstrip report. Printer failures propagate.
+void TransferAndReport(ScreenState& screen);
+
+}  // namespace mirqa::microstrip

@@ -1,0 +1,123 @@
+#include <string>
+#include <variant>
+
+#include "console/numeric_mask.h"
+#include "microstrip/screen_state.h"
+#include "report/reports.h"
+
+namespace mirqa::microstrip {
+namespace {
+
+constexpr int kTextColour = 7;
+constexpr int kRuleColour = 3;
+constexpr int kRuleRow = 14;
+constexpr int kFirstTableRow = 15;
+constexpr int kLastTableRow = 27;
+constexpr char kHeader[] = "    w / mils    w / mm        Zo / ohm        vf   ";
+constexpr char kRowMask[] =
+    "    ####        ##.##         ###.#         #.###                             ";
+
+// Below the panel: an empty row, the header on row 13, the rule on row 14;
+// the rows follow from row 15 at the text position.
+void PrintTableHead(console::Console& console) {
+  console.PrintText("");
+  console.PrintText(kHeader);
+  console.PlaceCursor(kRuleRow, 2);
+  console.SetTextColour(kRuleColour);
+  console.PrintText(std::string(78, '\xC4'));
+  console.SetTextColour(kTextColour);
+}
+
+void PrintRow(console::Console& console, float widthMils, float widthMm, const MicrostripResult& result) {
+  console.PrintText(console::FormatWithMask(kRowMask, {widthMils, widthMm, result.zo, result.vf}), true, false);
+}
+
+// One row in millimetres: the inputs themselves are computed on (and get
+// any zero replaced), and w moves on by dw.
+bool MillimetreRow(ScreenState& screen, bool first) {
+  MicrostripRefs& in = screen.refs;
+  const WidthOutcome outcome = ComputeWidth(in.er, in.h, in.t, in.w, UnitSystem::Millimetres);
+  if (const auto* failed = std::get_if<RatioOutOfRange>(&outcome)) {
+    ShowRatioOutOfRange(screen.console, failed->ratio);
+    return false;
+  }
+  const auto& result = std::get<MicrostripResult>(outcome);
+  PrintRow(screen.console, Converted(in.w, kMmToMils), in.w, result);
+  if (first) screen.firstRow = {result.zo, result.vf, in.w};
+  in.w = static_cast<float>(static_cast<long double>(in.w) + in.dw);
+  return true;
+}
+
+// One row in mils: the working values are computed on; the inputs' w keeps
+// the width of the row just shown, in mm.
+bool MilsRow(ScreenState& screen, bool first) {
+  MilsValues& mils = screen.mils;
+  const WidthOutcome outcome = ComputeWidth(screen.refs.er, mils.h, mils.t, mils.w, UnitSystem::Mils);
+  if (const auto* failed = std::get_if<RatioOutOfRange>(&outcome)) {
+    ShowRatioOutOfRange(screen.console, failed->ratio);
+    return false;
+  }
+  const auto& result = std::get<MicrostripResult>(outcome);
+  screen.refs.w = Converted(mils.w, kMilsToMm);
+  PrintRow(screen.console, mils.w, screen.refs.w, result);
+  if (first) screen.firstRow = {result.zo, result.vf, screen.refs.w};
+  mils.w = static_cast<float>(static_cast<long double>(mils.w) + mils.dw);
+  return true;
+}
+
+}  // namespace
+
+TableEnd ComputeWidthTable(ScreenState& screen) {
+  PrintInputPanel(screen);
+  PrintTableHead(screen.console);
+  for (int row = 1; row <= screen.refs.n; ++row) {
+    const bool first = row == 1;
+    const bool printed = screen.units == UnitSystem::Millimetres ? MillimetreRow(screen, first) : MilsRow(screen, first);
+    if (!printed) return TableEnd::RatioOutOfRange;
+  }
+  return TableEnd::Completed;
+}
+
+void ClearTableArea(console::Console& console) {
+  // Column 80 is left as it is.
+  const std::string blank(79, ' ');
+  for (int row = kFirstTableRow; row <= kLastTableRow; ++row) {
+    console.PlaceCursor(row, 1);
+    console.PrintText(blank, false);
+  }
+}
+
+void TransferFirstRow(ScreenState& screen) {
+  screen.refs.zo = screen.firstRow.zo;
+  screen.refs.vf = screen.firstRow.vf;
+  console::Console& console = screen.console;
+  console.SetTextColour(kTextColour);
+  console.PlaceCursor(kFirstTableRow, 65);
+  console.PrintText("    <-  Zo, vf ");
+  console.PlaceCursor(kFirstTableRow + 1, 65);
+  console.PrintText("        saved  ");
+}
+
+void TransferAndReport(ScreenState& screen) {
+  TransferFirstRow(screen);
+  MicrostripRefs& in = screen.refs;
+  report::MicrostripReportValues values;
+  if (screen.units == UnitSystem::Mils) {
+    WriteBackFromMils(screen, false);
+    values.hMils = screen.mils.h;
+    values.tMils = screen.mils.t;
+  } else {
+    values.hMils = Converted(in.h, kMmToMils);
+    values.tMils = Converted(in.t, kUmToMils);
+  }
+  values.zo = screen.firstRow.zo;
+  values.er = in.er;
+  values.widthMm = screen.firstRow.widthMm;
+  values.widthMils = Converted(screen.firstRow.widthMm, kMmToMils);
+  values.vf = screen.firstRow.vf;
+  values.hMm = in.h;
+  values.tUm = in.t;
+  report::PrintMicrostripReport(screen.console, values);
+}
+
+}  // namespace mirqa::microstrip
