@@ -35,7 +35,7 @@ TEST(ReflectionFromImpedance, KnownTerminations) {
   }
 }
 
-TEST(ReflectionFromImpedance, ShortCircuitAngleIsTheRoundedHalfTurn) {
+TEST(ReflectionFromImpedance, RoundedHalfTurnAndUnitMagnitudeAreExact) {
   // 3.14159 * 57.296 = 180.0006 degrees on the screen: pi would give 180.0013.
   EXPECT_EQ(ReflectionFromImpedance(50, 0, 0).angle, 3.14159f);
   EXPECT_EQ(ReflectionFromImpedance(50, 0, 50).magnitude, 1.0f);
