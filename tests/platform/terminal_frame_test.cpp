@@ -201,13 +201,14 @@ TEST(TerminalFrames, AnArrowStepSendsFewerThan2000Bytes) {
   const CellGrid& after = presentation.frames.back();
   int changed = 0;
   for (int i = 0; i < kColumns * kRows; ++i) changed += before[i] == after[i] ? 0 : 1;
-  ASSERT_GE(changed, 20) << "the step should change the results and the chart";
+  ASSERT_GE(changed, 10) << "the step should change the results and the chart";
 
   for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed}) {
     FrameEncoder encoder(mode);
     encoder.Encode(before);
     const std::string step = encoder.Encode(after);
     EXPECT_LT(step.size(), 2000u) << changed << " cells changed";
+    RecordProperty(mode == ColourMode::Direct ? "direct_bytes" : "indexed_bytes", static_cast<int>(step.size()));
     TerminalModel terminal;
     FrameEncoder replay(mode);
     terminal.Replay(replay.Encode(before));

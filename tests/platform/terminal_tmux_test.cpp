@@ -1,0 +1,209 @@
+// The program in a real terminal: a private tmux server runs a shell, the
+// shell runs the program with --terminal, keys go in with send-keys and the
+// screen comes back with capture-pane. What the terminal shows must match a
+// headless run with the same keys, except the chart, which is braille.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "presentation_harness.h"
+#include "support/program_runner.h"
+
+namespace mirqa::testing {
+namespace {
+
+bool IsBraille(char32_t c) { return c >= U'\u2800' && c <= U'\u28FF'; }
+
+// A tmux server of its own with one 80 x 30 window running a plain shell.
+class Tmux {
+ public:
+  explicit Tmux(const std::filesystem::path& directory) {
+    static std::atomic<int> counter{0};
+    socket_ = "mirqa-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    Command("new-session -d -x 80 -y 30 -c " + Quoted(directory.string()) + " " + Quoted("env PS1='$ ' sh") +
+            " \\; set -s escape-time 10 \\; set -g status off");
+  }
+  ~Tmux() { Command("kill-server 2>/dev/null"); }
+
+  std::string Command(const std::string& arguments) const {
+    return RunCommand("tmux -u -L " + socket_ + " -f /dev/null " + arguments);
+  }
+  void SendKeys(const std::string& keys) const { Command("send-keys -t 0 " + keys); }
+  void Type(const std::string& text) const { Command("send-keys -t 0 -l " + Quoted(text)); }
+  std::vector<std::string> Screen() const { return Lines(Command("capture-pane -p -t 0")); }
+  std::string Show(const std::string& format) const {
+    std::string value = Command("display-message -p -t 0 " + Quoted(format));
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+
+ private:
+  std::string socket_;
+};
+
+// Why the terminal's screen is not the headless one ("" when it is): every
+// cell must agree, except that the terminal may show braille for graphics.
+std::string Mismatch(const std::vector<std::string>& terminal, const std::string& headless) {
+  const std::vector<std::string> expected = Lines(headless);
+  if (expected.size() != 30) return "the headless run gave no screen";
+  for (int row = 0; row < 30; ++row) {
+    const std::u32string want = DecodeUtf8(expected[row]);
+    const std::u32string got = row < static_cast<int>(terminal.size()) ? DecodeUtf8(terminal[row]) : U"";
+    for (std::size_t column = 0; column < 80; ++column) {
+      const char32_t g = column < got.size() ? got[column] : U' ';
+      const char32_t w = column < want.size() ? want[column] : U' ';
+      if (g != w && !IsBraille(g))
+        return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) + ":\n  terminal: " +
+               (row < static_cast<int>(terminal.size()) ? terminal[row] : "") + "\n  headless: " + expected[row];
+    }
+  }
+  return "";
+}
+
+int BrailleCells(const std::vector<std::string>& screen, int firstRow, int lastRow, int firstColumn) {
+  int count = 0;
+  for (int row = firstRow; row <= lastRow && row <= static_cast<int>(screen.size()); ++row) {
+    const std::u32string line = DecodeUtf8(screen[row - 1]);
+    for (std::size_t column = firstColumn - 1; column < line.size(); ++column) count += IsBraille(line[column]);
+  }
+  return count;
+}
+
+class TerminalInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
+    tmux_ = std::make_unique<Tmux>(work_.Path());
+  }
+
+  // Starts the program from the shell; its pid is written by the shell
+  // that then becomes the program.
+  void StartProgram() {
+    tmux_->Type("ulimit -c 0; sh -c 'echo $$ > mirqa.pid; exec \"$0\" --terminal' " + std::string(MIRQA_BINARY));
+    tmux_->SendKeys("Enter");
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(work_.Path() / "mirqa.pid"); }));
+    ASSERT_TRUE(WaitUntil([&] { return !ReadFile(work_.Path() / "mirqa.pid").empty(); }));
+    pid_ = std::stoi(ReadFile(work_.Path() / "mirqa.pid"));
+    ASSERT_GT(pid_, 1);
+  }
+
+  // Only ever the program itself: a pid of 0 or -1 would reach every
+  // process of the group or of the user.
+  void SignalProgram(int signalNumber) const {
+    ASSERT_GT(pid_, 1);
+    ASSERT_EQ(::kill(pid_, signalNumber), 0);
+  }
+
+  // Waits until the terminal shows what a headless run of keyScript shows.
+  void ExpectScreenOf(const std::string& keyScript) {
+    const RunResult headless = ProgramRunner().Run(keyScript);
+    std::string why;
+    const bool same = WaitUntil([&] { return (why = Mismatch(tmux_->Screen(), headless.screenText)).empty(); });
+    EXPECT_TRUE(same) << "after keys \"" << keyScript << "\": " << why;
+  }
+
+  // The shell is back and the terminal as the shell left it.
+  void ExpectShellRestored() {
+    EXPECT_TRUE(WaitUntil([&] { return tmux_->Show("#{alternate_on}") == "0"; })) << "alternate screen left on";
+    EXPECT_EQ(tmux_->Show("#{cursor_flag}"), "1") << "cursor left hidden";
+    tmux_->Type("stty -a; echo stty-done");
+    tmux_->SendKeys("Enter");
+    std::string screen;
+    ASSERT_TRUE(WaitUntil([&] {
+      screen.clear();
+      for (const std::string& line : tmux_->Screen()) screen += line + " ";
+      return screen.find("\nstty-done") != std::string::npos || screen.find(" stty-done ") != std::string::npos;
+    })) << screen;
+    for (const char* mode : {" icanon ", " echo ", " isig ", " icrnl ", " opost "})
+      EXPECT_NE(screen.find(mode), std::string::npos) << "terminal mode" << mode << "not restored:\n" << screen;
+  }
+
+  std::optional<std::string> DataFile() const {
+    const auto path = work_.Path() / "mirqa2.dat";
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    return ReadFile(path);
+  }
+
+  TempDir work_{"mirqa-tmux"};
+  std::unique_ptr<Tmux> tmux_;
+  pid_t pid_ = -1;
+};
+
+TEST_F(TerminalInTmux, KeysActAndTheScreenMatchesAHeadlessRun) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ExpectScreenOf("");
+  tmux_->SendKeys("F2");
+  ExpectScreenOf("{F2}");
+  tmux_->SendKeys("Space F7");
+  ExpectScreenOf("{F2} {F7}");
+  tmux_->SendKeys("3 2 5 Enter");
+  ExpectScreenOf("{F2} {F7}325\n");
+  tmux_->SendKeys("Right");
+  ExpectScreenOf("{F2} {F7}325\n{Right}");
+  // The chart (rows 1..18 from column 44) is drawn in braille.
+  EXPECT_GT(BrailleCells(tmux_->Screen(), 1, 18, 44), 300);
+
+  tmux_->SendKeys("F7");
+  ASSERT_TRUE(WaitUntil([&] { return DataFile().has_value(); })) << "mirqa2.dat not written";
+  ExpectShellRestored();
+  EXPECT_EQ(DataFile(), ProgramRunner().Run("{F2} {F7}325\n{Right}{F7}").dataFile);
+}
+
+TEST_F(TerminalInTmux, ATooSmallTerminalAsksForRoomAndIsRedrawnWhenResized) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ExpectScreenOf("");
+  tmux_->Command("resize-window -t 0 -x 60 -y 20");
+  std::vector<std::string> screen;
+  EXPECT_TRUE(WaitUntil([&] {
+    screen = tmux_->Screen();
+    return !screen.empty() && screen[0].find("at least 80 x 30") != std::string::npos;
+  })) << (screen.empty() ? "" : screen[0]);
+  tmux_->SendKeys("3 2 5 Enter");  // keys still work while the message shows
+  tmux_->Command("resize-window -t 0 -x 80 -y 30");
+  ExpectScreenOf("325\n");
+}
+
+TEST_F(TerminalInTmux, AnIdleProgramUsesNoCpu) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ExpectScreenOf("");
+  SleepMilliseconds(300);
+  const long before = CpuMilliseconds(pid_);
+  SleepMilliseconds(3000);
+  const long after = CpuMilliseconds(pid_);
+  ASSERT_GE(before, 0);
+  EXPECT_LT(after - before, 30) << "ms of CPU in 3 s of waiting";
+}
+
+// Terminating signals end the program as F7 does; crash signals put the
+// terminal back and still end it the way the signal would.
+TEST_F(TerminalInTmux, SignalsLeaveTheTerminalUsable) {
+  struct Case {
+    int signal;
+    bool savesInputs;
+  };
+  for (const Case c : {Case{SIGTERM, true}, Case{SIGHUP, true}, Case{SIGINT, true}, Case{SIGSEGV, false},
+                       Case{SIGABRT, false}}) {
+    SCOPED_TRACE(strsignal(c.signal));
+    std::filesystem::remove(work_.Path() / "mirqa2.dat");
+    std::filesystem::remove(work_.Path() / "mirqa.pid");
+    pid_ = -1;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    tmux_->SendKeys("3 2 5 Enter");
+    ExpectScreenOf("325\n");
+    ASSERT_NO_FATAL_FAILURE(SignalProgram(c.signal));
+    ASSERT_TRUE(WaitUntil([&] { return ::kill(pid_, 0) != 0; })) << "the program did not end";
+    ExpectShellRestored();
+    if (c.savesInputs)
+      EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+    else
+      EXPECT_FALSE(DataFile().has_value());
+  }
+}
+
+}  // namespace
+}  // namespace mirqa::testing
