@@ -19,7 +19,7 @@ constexpr int kRuleColour = 14;
 constexpr int kPanelColumn = 4;
 constexpr int kPromptRow = 3;
 constexpr int kPromptColumn = 26;
-constexpr std::string_view kPromptBlank = "                      ";  // 22: the longest prompt
+constexpr std::string_view kPromptBlank = "                      ";  // 22 columns: prompt and a short entry
 // The table holds rows 15 to 27.
 constexpr std::int16_t kMostRows = 13;
 
@@ -28,11 +28,6 @@ constexpr char kKeyBar[] = "  <Bar> next N    <Del> CLS    <F7> exit   <F9> unit
 void PrintMasked(console::Console& console, int row, int column, std::string_view mask, console::MaskValue value) {
   console.PlaceCursor(row, column);
   console.PrintText(console::FormatWithMask(mask, {value}), true, false);
-}
-
-void PrintUnitLabel(console::Console& console, UnitSystem units) {
-  console.PlaceCursor(5, 60);
-  console.PrintText(units == UnitSystem::Millimetres ? " units: mm         " : " units: mils");
 }
 
 // The band, title and panel in millimetres. The band takes whatever colour
@@ -45,8 +40,7 @@ void DrawMillimetreScreen(ScreenState& screen) {
   console.PlaceCursor(1, 30);
   console.PrintText(" Microstrip Zo and vf ");
   console.SetTextColour(kTextColour);
-  console.PlaceCursor(3, kPanelColumn);
-  console.PrintText("Input values:");
+  PrintPanelTitle(console);
   PrintInputPanel(screen);
   PrintUnitLabel(console, UnitSystem::Millimetres);
 }
@@ -200,6 +194,16 @@ bool HandleKey(ScreenState& screen, const std::string& key) {
 }
 
 }  // namespace
+
+void PrintUnitLabel(console::Console& console, UnitSystem units) {
+  console.PlaceCursor(5, 60);
+  console.PrintText(units == UnitSystem::Millimetres ? " units: mm         " : " units: mils");
+}
+
+void PrintPanelTitle(console::Console& console) {
+  console.PlaceCursor(3, kPanelColumn);
+  console.PrintText("Input values:");
+}
 
 void PrintInputPanel(ScreenState& screen) {
   console::Console& console = screen.console;

@@ -33,6 +33,12 @@ inline float Converted(float value, float factor) {
   return static_cast<float>(static_cast<long double>(value) * factor);
 }
 
+// " units: mm" or " units: mils" at row 5, column 60.
+void PrintUnitLabel(console::Console& console, UnitSystem units);
+
+// "Input values:" above the panel.
+void PrintPanelTitle(console::Console& console);
+
 // Rows 5 to 11 in the current unit system; leaves the text position at the
 // start of row 12.
 void PrintInputPanel(ScreenState& screen);

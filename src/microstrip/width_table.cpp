@@ -68,6 +68,10 @@ bool MilsRow(ScreenState& screen, bool first) {
 }  // namespace
 
 TableEnd ComputeWidthTable(ScreenState& screen) {
+  if (screen.units == UnitSystem::Mils) {
+    PrintUnitLabel(screen.console, UnitSystem::Mils);
+    PrintPanelTitle(screen.console);
+  }
   PrintInputPanel(screen);
   PrintTableHead(screen.console);
   for (int row = 1; row <= screen.refs.n; ++row) {
