@@ -1,6 +1,9 @@
 #include "presentation_harness.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +72,67 @@ long CpuMilliseconds(pid_t pid) {
     if (index == 15) stime = std::stol(field);
   }
   return (utime + stime) * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                           const std::filesystem::path& directory, const std::filesystem::path& output, int extraFd) {
+  // Everything the child needs is prepared before fork.
+  std::vector<std::string> args = arguments;
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& added : environment) replaced |= added.substr(0, added.find('=')) == name;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), environment.begin(), environment.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+    }
+    const int nul = ::open("/dev/null", O_RDONLY);
+    if (nul >= 0) ::dup2(nul, 0);
+    if (extraFd >= 0) ::dup2(extraFd, 3);
+    ::execvpe(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (Running()) {
+    Signal(SIGKILL);
+    Wait(std::chrono::seconds(5));
+  }
+}
+
+bool ChildProcess::Running() {
+  if (reaped_ || pid_ <= 1) return false;
+  if (::waitpid(pid_, &status_, WNOHANG) == pid_) reaped_ = true;
+  return !reaped_;
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
+  if (!WaitUntil([&] { return !Running(); }, timeout)) return std::nullopt;
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+// Only ever this child: a pid of 0 or -1 would reach the whole process group
+// or every process of the user.
+void ChildProcess::Signal(int signalNumber) const {
+  if (pid_ > 1 && !reaped_) ::kill(pid_, signalNumber);
 }
 
 std::u32string DecodeUtf8(const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,32 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = std::chr
 }
 // User plus system CPU time of a running process, from /proc; -1 when gone.
 long CpuMilliseconds(pid_t pid);
+
+// A program started in the background, killed and reaped by the destructor
+// if it is still running.
+class ChildProcess {
+ public:
+  // environment: NAME=value entries added to (or replacing) the test's own.
+  // extraFd: a descriptor the child keeps as descriptor 3 (-1: none).
+  ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+               const std::filesystem::path& directory, const std::filesystem::path& output, int extraFd = -1);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  bool Running();
+  // The exit status, -1 for death by a signal, nullopt when still running
+  // after timeout.
+  std::optional<int> Wait(std::chrono::milliseconds timeout = std::chrono::seconds(15));
+  // Sends a signal to this process only.
+  void Signal(int signalNumber) const;
+
+ private:
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
+};
 
 // Text split into UTF-8 characters, so screens can be compared cell by cell.
 std::u32string DecodeUtf8(const std::string& text);

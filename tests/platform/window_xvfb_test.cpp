@@ -1,0 +1,241 @@
+// The program in a real desktop window on a virtual X display: keys go in
+// through xdotool, and both the program's own PrintScreen image and the
+// pixels the X server shows must match a headless run with the same keys.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "presentation_harness.h"
+#include "support/png_reader.h"
+#include "support/program_runner.h"
+
+namespace mirqa::testing {
+namespace {
+
+constexpr int kScale = 2;  // 640 x 480 twice fits the 1280 x 1024 screen below
+
+// Xvfb on a display number of its own choosing, its screen memory-mapped
+// to a file in XWD format so the test can read what it shows.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::filesystem::path& directory) : directory_(directory) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return;
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                 "-fbdir", directory.string()},
+        std::vector<std::string>{}, directory, directory / "xvfb.log", pipeFds[1]);
+    ::close(pipeFds[1]);
+    std::string number;
+    pollfd readable{pipeFds[0], POLLIN, 0};
+    char c;
+    while (::poll(&readable, 1, 15000) == 1 && ::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(pipeFds[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (server_ && server_->Running()) {
+      server_->Signal(SIGTERM);
+      server_->Wait(std::chrono::seconds(5));
+    }
+  }
+
+  const std::string& Name() const { return name_; }  // empty when it did not start
+
+  // xdotool on this display; its standard output.
+  std::string Xdotool(const std::string& arguments) const {
+    return RunCommand("DISPLAY=" + name_ + " timeout 20 xdotool " + arguments + " 2>/dev/null");
+  }
+
+  // The screen's pixels as 0xRRGGBB, row by row.
+  std::vector<std::uint32_t> Screen(int& width, int& height) const {
+    const std::string file = ReadFile(directory_ / "Xvfb_screen0");
+    auto field = [&](int index) {
+      const auto* p = reinterpret_cast<const unsigned char*>(file.data()) + 4 * index;
+      return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    std::vector<std::uint32_t> pixels;
+    width = height = 0;
+    if (file.size() < 100 || field(11) != 32) return pixels;  // 32 bits per pixel expected
+    const std::size_t headerSize = field(0), colours = field(19), bytesPerLine = field(12);
+    const bool lsbFirst = field(7) == 0;
+    width = static_cast<int>(field(4));
+    height = static_cast<int>(field(5));
+    const std::size_t start = headerSize + colours * 12;
+    if (file.size() < start + bytesPerLine * height) return {};
+    pixels.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const auto* p = reinterpret_cast<const unsigned char*>(file.data()) + start + y * bytesPerLine + 4 * x;
+        const std::uint32_t value = lsbFirst ? (p[0] | (p[1] << 8) | (p[2] << 16))
+                                             : ((p[1] << 16) | (p[2] << 8) | p[3]);
+        pixels[static_cast<std::size_t>(y) * width + x] = value & 0xFFFFFF;
+      }
+    }
+    return pixels;
+  }
+
+ private:
+  std::filesystem::path directory_;
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
+};
+
+struct Geometry {
+  int x = -1, y = -1, width = 0, height = 0;
+};
+
+class WindowOnXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    display_ = std::make_unique<VirtualDisplay>(x_.Path());
+    ASSERT_FALSE(display_->Name().empty()) << ReadFile(x_.Path() / "xvfb.log");
+  }
+
+  // Starts the program with --window and waits for its window to map.
+  void StartProgram() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    program_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{MIRQA_BINARY, "--window"},
+        std::vector<std::string>{"DISPLAY=" + display_->Name(),
+                                 // No session bus here: keep SDL from trying to start one.
+                                 "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent",
+                                 // The X and GL libraries keep allocations until exit.
+                                 std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                                     "detect_leaks=0"},
+        work_.Path(), work_.Path() / "output.txt");
+    std::istringstream ids(display_->Xdotool("search --sync --onlyvisible --name '^MIRQA$'"));
+    ids >> window_;
+    ASSERT_FALSE(window_.empty()) << "no window appeared: " << ReadFile(work_.Path() / "output.txt");
+    display_->Xdotool("windowfocus --sync " + window_);
+  }
+
+  void Keys(const std::string& keys) const { display_->Xdotool("key --delay 20 " + keys); }
+
+  Geometry WindowGeometry() const {
+    // "Window N\n  Position: X,Y (screen: 0)\n  Geometry: WxH\n"
+    const std::string text = display_->Xdotool("getwindowgeometry " + window_);
+    Geometry g;
+    const std::size_t position = text.find("Position: "), geometry = text.find("Geometry: ");
+    if (position != std::string::npos) std::sscanf(text.c_str() + position, "Position: %d,%d", &g.x, &g.y);
+    if (geometry != std::string::npos) std::sscanf(text.c_str() + geometry, "Geometry: %dx%d", &g.width, &g.height);
+    return g;
+  }
+
+  std::optional<std::filesystem::path> Screenshot() const {
+    for (const auto& entry : std::filesystem::directory_iterator(work_.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("mirqa-", 0) == 0 && name.size() == std::strlen("mirqa-YYYYMMDD-HHMMSS.png") &&
+          name.ends_with(".png"))
+        return entry.path();
+    }
+    return std::nullopt;
+  }
+
+  // Why the window's pixels are not the image scaled by kScale ("" when they are).
+  std::string WindowMismatch(const IndexedImage& image, const Geometry& where) const {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> screen = display_->Screen(width, height);
+    if (screen.empty()) return "the screen file cannot be read";
+    if (where.x < 0 || where.y < 0 || where.x + 640 * kScale > width || where.y + 480 * kScale > height)
+      return "the window lies off the screen";
+    for (int y = 0; y < 480 * kScale; ++y) {
+      for (int x = 0; x < 640 * kScale; ++x) {
+        const auto& rgb = image.palette.at(image.At(x / kScale, y / kScale));
+        const std::uint32_t want = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+        const std::uint32_t got = screen[static_cast<std::size_t>(where.y + y) * width + where.x + x];
+        if (got != want) {
+          char why[96];
+          std::snprintf(why, sizeof why, "window pixel %d,%d is %06x, not %06x", x, y, got, want);
+          return why;
+        }
+      }
+    }
+    return "";
+  }
+
+  std::optional<std::string> DataFile() const {
+    const auto path = work_.Path() / "mirqa2.dat";
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    return ReadFile(path);
+  }
+
+  TempDir x_{"mirqa-xvfb"};
+  TempDir work_{"mirqa-window"};
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<ChildProcess> program_;
+  std::string window_;
+};
+
+TEST_F(WindowOnXvfb, KeysActAndTheWindowShowsWhatAHeadlessRunDraws) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const Geometry where = WindowGeometry();
+  EXPECT_EQ(where.width, 640 * kScale);
+  EXPECT_EQ(where.height, 480 * kScale);
+
+  Keys("F2 space F7 3 2 5 Return Right Print");
+  ASSERT_TRUE(WaitUntil([&] { return Screenshot().has_value(); })) << "PrintScreen saved no image";
+
+  ProgramRunner headless;
+  const auto expectedPath = headless.Directory() / "expected.png";
+  headless.Run("{F2} {F7}325\n{Right}", {"--screenshot", expectedPath.string()});
+  const std::optional<IndexedImage> expected = ReadIndexedPng(expectedPath.string());
+  ASSERT_TRUE(expected.has_value());
+  std::optional<IndexedImage> saved;
+  ASSERT_TRUE(WaitUntil([&] { return (saved = ReadIndexedPng(Screenshot()->string())).has_value(); }));
+  EXPECT_EQ(saved->palette, expected->palette);
+  EXPECT_TRUE(saved->pixels == expected->pixels) << "the PrintScreen image differs from the headless screenshot";
+
+  std::string why;
+  EXPECT_TRUE(WaitUntil([&] { return (why = WindowMismatch(*expected, where)).empty(); })) << why;
+
+  Keys("F7");
+  EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
+  EXPECT_EQ(DataFile(), ProgramRunner().Run("{F2} {F7}325\n{Right}{F7}").dataFile);
+}
+
+TEST_F(WindowOnXvfb, AnIdleProgramUsesNoCpu) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  SleepMilliseconds(500);
+  const long before = CpuMilliseconds(program_->Pid());
+  SleepMilliseconds(3000);
+  const long after = CpuMilliseconds(program_->Pid());
+  ASSERT_GE(before, 0);
+  EXPECT_LT(after - before, 30) << "ms of CPU in 3 s of waiting";
+}
+
+// SIGTERM reaches the program as a request to quit, the same event as the
+// window being closed: it ends as F7 does.
+TEST_F(WindowOnXvfb, TerminationEndsAsF7Does) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  // Keys are taken one at a time, so the screenshot shows the entry done.
+  Keys("3 2 5 Return Print");
+  ASSERT_TRUE(WaitUntil([&] { return Screenshot().has_value(); }));
+  program_->Signal(SIGTERM);
+  EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
+  EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+}
+
+TEST(WindowPresentation, WithoutADisplayTheProgramSaysWhy) {
+  TempDir work("mirqa-nodisplay");
+  ChildProcess program({MIRQA_BINARY, "--window"}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"},
+                       work.Path(), work.Path() / "output.txt");
+  EXPECT_EQ(program.Wait(), std::optional<int>(2));
+  EXPECT_NE(ReadFile(work.Path() / "output.txt").find("no window"), std::string::npos)
+      << ReadFile(work.Path() / "output.txt");
+}
+
+}  // namespace
+}  // namespace mirqa::testing
