@@ -3,6 +3,7 @@
 #include "app/screen_frame.h"
 #include "app/value_entry.h"
 #include "chart/chart_grid.h"
+#include "console/number_text.h"
 #include "help/information_pages.h"
 #include "line/transformation.h"
 #include "line/tuning.h"
@@ -43,6 +44,12 @@ int EntryForKey(const std::string& key) {
     case '6': case 'v': return 6;
     default: return 0;
   }
+}
+
+// Up and Down have no limit, but saturate at the largest float rather than
+// reaching infinity (or 0), so the increment always stays storable.
+float ScaledIncrement(float increment, long double factor) {
+  return console::ToStoredFloat(static_cast<long double>(increment) * factor);
 }
 
 microstrip::MicrostripRefs MicrostripView(StoredInputs& in) {
@@ -107,9 +114,9 @@ LoopExit MainKeyLoop(Program& program) {
       line::TuneStep(program, -1);
       flow = line::Recalculate(program);
     } else if (IsExtended(key, scan::kUp)) {
-      program.inputs.tuneIncrement = static_cast<float>(static_cast<long double>(program.inputs.tuneIncrement) * 10);
+      program.inputs.tuneIncrement = ScaledIncrement(program.inputs.tuneIncrement, 10);
     } else if (IsExtended(key, scan::kDown)) {
-      program.inputs.tuneIncrement = static_cast<float>(static_cast<long double>(program.inputs.tuneIncrement) / 10);
+      program.inputs.tuneIncrement = ScaledIncrement(program.inputs.tuneIncrement, 0.1L);
     } else if (IsExtended(key, scan::kIns)) {
       line::ChooseTuneInput(program);
     } else if (IsExtended(key, scan::kDel)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/number_text.h"
 #include "console/numeric_mask.h"
 
 namespace mirqa::line {
@@ -102,7 +103,9 @@ void TuneStep(app::Program& program, int direction) {
 
   const long double change =
       static_cast<long double>(direction) * program.inputs.tuneIncrement * input->stepFactor;
-  *value = static_cast<float>(*value + change);
+  // Stepping on and on saturates at the largest float instead of reaching
+  // infinity, which the data file could not keep.
+  *value = console::ToStoredFloat(*value + change);
   if (program.tuneTarget == 5) program.inputs.fWork = program.inputs.f;
   PrintValue(program.console, input->row, input->column, input->stepMask, *value);
 }

@@ -86,6 +86,8 @@ TEST(FaultInjection, UnreadableDataFile) {
 
 TEST(FaultInjection, SaveOverADirectoryEndsTheProgramAndKeepsIt) {
   ProgramRunner runner;
+  fs::create_directory(runner.Directory() / "work");
+  runner.SetWorkingDirectory(runner.Directory() / "work");
   fs::create_directory(runner.WorkingDirectory() / "mirqa2.dat");
   std::ofstream(runner.WorkingDirectory() / "mirqa2.dat" / "inside") << "kept";
   const RunResult run = runner.Run("{F7}x");
@@ -104,10 +106,10 @@ TEST(FaultInjection, PrinterThatFillsUpMidReport) {
   if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is needed to limit the file size";
   ProgramRunner runner;
   runner.WriteDataFile(kUserLine);
-  runner.SetWrapper({"/usr/bin/prlimit", "--fsize=1000"});
+  runner.SetWrapper({"/usr/bin/prlimit", "--fsize=300"});
   const RunResult run = runner.Run(" {F6}{F7}");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.printer.size(), 1000u) << "the report stops where the printer failed";
+  EXPECT_EQ(run.printer.size(), 300u) << "the report stops where the printer failed";
   ASSERT_TRUE(run.dataFile.has_value());
   EXPECT_EQ(*run.dataFile, kDefaultLine);
 }

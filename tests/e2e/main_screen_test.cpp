@@ -29,8 +29,8 @@ TEST(MainScreen, DefaultScreenWithoutDataFile) {
   EXPECT_EQ(run.Row(3), Padded("    For line and termination:"));
   EXPECT_EQ(run.Row(5), Padded("   1. Zo:        50.00 Ω"));
   EXPECT_EQ(run.Row(6), Padded("   2. s/lambda:   0.0000"));
-  EXPECT_EQ(run.Row(7), Padded("   3. Rs:          0.00 Ω"));
-  EXPECT_EQ(run.Row(8), Padded("   4. Xs:          0.00 Ω"));
+  EXPECT_EQ(run.Row(7), Padded("   3. Rs:         0.00 Ω"));
+  EXPECT_EQ(run.Row(8), Padded("   4. Xs:         0.00 Ω"));
   EXPECT_EQ(run.Row(9), Padded(""));
   EXPECT_EQ(run.Row(10), Padded("   5. f :       145.00 MHz"));
   EXPECT_EQ(run.Row(11), Padded(""));
@@ -69,11 +69,11 @@ TEST(MainScreen, EntriesReprintInPlace) {
     std::string text;  // the panel row afterwards
   };
   const Case cases[] = {
-      {"x12abc\n-25\n", 8, "   4. Xs:        -25.00 Ω"},
+      {"x12abc\n-25\n", 8, "   4. Xs:       -25.00 Ω"},
       {"v0.66\n", 12, "   6. vf:         0.6600"},
       {"21e-3\n", 6, "   2. s/lambda:   0.0010"},
       {"Z75\n", 5, "   1. Zo:        75.00 Ω"},
-      {"X-25\n", 8, "   4. Xs:        -25.00 Ω"},
+      {"X-25\n", 8, "   4. Xs:       -25.00 Ω"},
       {"5-3\n", 10, "   5. f :       145.00 MHz"},
       {"f433.92\n", 10, "   5. f :       433.92 MHz"},
   };

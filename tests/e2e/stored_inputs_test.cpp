@@ -64,7 +64,7 @@ TEST(StoredInputs, ReadValuesAppearOnThePanel) {
   const RunResult run = runner.Run("");
   EXPECT_EQ(run.Row(5).substr(0, 22), "   1. Zo:        75.00");
   EXPECT_EQ(run.Row(6).substr(0, 24), "   2. s/lambda:   0.2500");
-  EXPECT_EQ(run.Row(8).substr(0, 22), "   4. Xs:        -25.00");
+  EXPECT_EQ(run.Row(8).substr(0, 22), "   4. Xs:       -25.00");
   EXPECT_EQ(run.Row(10).substr(0, 26), "   5. f :       433.92 MHz");
   EXPECT_EQ(run.Row(12).substr(0, 24), "   6. vf:         0.6600");
 }
