@@ -1,6 +1,7 @@
 #include <string>
 #include <variant>
 
+#include "console/number_text.h"
 #include "console/numeric_mask.h"
 #include "microstrip/screen_state.h"
 #include "report/reports.h"
@@ -44,7 +45,7 @@ bool MillimetreRow(ScreenState& screen, bool first) {
   const auto& result = std::get<MicrostripResult>(outcome);
   PrintRow(screen.console, Converted(in.w, kMmToMils), in.w, result);
   if (first) screen.firstRow = {result.zo, result.vf, in.w};
-  in.w = static_cast<float>(static_cast<long double>(in.w) + in.dw);
+  in.w = console::ToStoredFloat(static_cast<long double>(in.w) + in.dw);  // saturates, never infinite
   return true;
 }
 
@@ -61,7 +62,7 @@ bool MilsRow(ScreenState& screen, bool first) {
   screen.refs.w = Converted(mils.w, kMilsToMm);
   PrintRow(screen.console, mils.w, screen.refs.w, result);
   if (first) screen.firstRow = {result.zo, result.vf, screen.refs.w};
-  mils.w = static_cast<float>(static_cast<long double>(mils.w) + mils.dw);
+  mils.w = console::ToStoredFloat(static_cast<long double>(mils.w) + mils.dw);
   return true;
 }
 
