@@ -26,6 +26,7 @@ class TerminalPresentation : public console::Presentation {
       : session_(std::move(session)), decoder_(term), encoder_(terminal::ColourModeFromEnvironment(colorterm)) {}
 
   void Present(const console::Console& console) override {
+    if (!session_->IsOpen()) return;  // the program is ending: leave the user's screen alone
     const TerminalSize size = session_->Size();
     if (TooSmall(size)) {
       if (!tooSmall_ || size != shownSize_) AskForLargerTerminal(size);
@@ -41,6 +42,7 @@ class TerminalPresentation : public console::Presentation {
   }
 
   void WaitForKeys(console::Console& console) override {
+    if (!session_->IsOpen()) throw console::SessionEnd{false};
     for (;;) {
       const terminal::SignalNews news = session_->TakeSignals();
       if (news.end || hungUp_) throw console::SessionEnd{true};

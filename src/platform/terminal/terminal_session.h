@@ -33,6 +33,7 @@ class TerminalSession {
   // Puts the terminal back: modes, screen, cursor and signal dispositions.
   // Safe to call more than once.
   void Restore();
+  bool IsOpen() const { return open_; }
 
   // Sends all of bytes in as few write() calls as the terminal allows.
   // False when the terminal is gone.

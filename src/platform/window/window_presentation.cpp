@@ -67,7 +67,7 @@ class WindowPresentation : public console::Presentation {
   }
 
   void WaitForKeys(console::Console& console) override {
-    if (!window_) throw console::SessionEnd{true};
+    if (!window_) throw console::SessionEnd{false};  // already restored: the program is ending
     // One event at a time: a key is handed over before the next event is
     // looked at, so a screenshot shows the screen as the keys before it left it.
     while (!console.HasPendingKeys()) {
