@@ -111,7 +111,9 @@ std::uint32_t Packed(Rgb c) { return (std::uint32_t{c.red} << 16) | (std::uint32
 
 // Every cell as the grid says; a blank's foreground does not show.
 void ExpectShows(const TerminalModel& terminal, const CellGrid& grid, ColourMode mode) {
-  auto key = [mode](Rgb c) { return mode == ColourMode::Direct ? Packed(c) : static_cast<std::uint32_t>(Nearest256(c)); };
+  auto key = [mode](Rgb c) {
+    return mode == ColourMode::Direct ? Packed(c) : static_cast<std::uint32_t>(Nearest256(c));
+  };
   int wrong = 0;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {

@@ -95,9 +95,11 @@ TEST_P(TerminalKeys, LongBurstsAreNotCutShort) {
   EXPECT_EQ(decoded[999].key, "7");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys, ::testing::Values("xterm-256color", "screen", "tmux-256color", "linux", "unknown-terminal"),
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,
+                         ::testing::Values("xterm-256color", "screen", "tmux-256color", "linux", "unknown-terminal",
+                                           ""),
                          [](const auto& info) {
-                           std::string name = info.param;
+                           std::string name = *info.param ? info.param : "no_TERM";
                            for (char& c : name)
                              if (c == '-') c = '_';
                            return name;
