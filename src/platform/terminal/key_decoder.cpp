@@ -100,8 +100,41 @@ KeyDecoder::~KeyDecoder() { termkey_destroy(termkey_); }
 
 int KeyDecoder::WaitMilliseconds() const { return termkey_get_waittime(termkey_); }
 
-std::vector<DecodedKey> KeyDecoder::Feed(std::string_view bytes) {
-  std::vector<DecodedKey> keys;
+std::string KeyDecoder::Screen(std::string_view bytes) {
+  constexpr char kEsc = '\x1b';
+  constexpr std::size_t kLongestSequence = 64;
+  std::string out;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (held_.empty()) {
+      if (c == kEsc) held_.assign(1, c);
+      else out += c;
+    } else if (held_.size() == 1) {  // after Esc
+      if (c == '[') {
+        held_ += c;
+        heldIntermediate_ = false;
+      } else {
+        out += held_;
+        held_.clear();
+        if (c == kEsc) held_.assign(1, c);
+        else out += c;
+      }
+    } else {  // inside a CSI
+      if (b >= 0x20 && b <= 0x2F) heldIntermediate_ = true;
+      held_ += c;
+      const bool final = b >= 0x40 && b <= 0x7E;
+      const bool broken = b < 0x20 || b == 0x7F || held_.size() > kLongestSequence;
+      if (final || broken) {
+        if (!heldIntermediate_ && !broken) out += held_;
+        held_.clear();
+        heldIntermediate_ = false;
+      }
+    }
+  }
+  return out;
+}
+
+void KeyDecoder::Push(std::string_view bytes, std::vector<DecodedKey>& keys) {
   while (!bytes.empty()) {
     // The decoder's buffer is bounded: take what it accepts, decode, repeat.
     std::size_t taken = termkey_push_bytes(termkey_, bytes.data(), bytes.size());
@@ -113,11 +146,21 @@ std::vector<DecodedKey> KeyDecoder::Feed(std::string_view bytes) {
     bytes.remove_prefix(taken);
     Drain(keys, false);
   }
+}
+
+std::vector<DecodedKey> KeyDecoder::Feed(std::string_view bytes) {
+  std::vector<DecodedKey> keys;
+  Push(Screen(bytes), keys);
   return keys;
 }
 
 std::vector<DecodedKey> KeyDecoder::Flush() {
   std::vector<DecodedKey> keys;
+  // What is held is taken as it stands: a lone Esc is Esc; an unfinished
+  // sequence is passed on only if it could be a key's.
+  if (held_.size() == 1 || (!held_.empty() && !heldIntermediate_)) Push(held_, keys);
+  held_.clear();
+  heldIntermediate_ = false;
   Drain(keys, true);
   return keys;
 }

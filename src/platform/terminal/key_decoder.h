@@ -34,7 +34,7 @@ class KeyDecoder {
   // True while the bytes so far could be the start of a longer sequence
   // (a lone Esc, say): call Flush once WaitMilliseconds have passed
   // without more input.
-  bool Pending() const { return pending_; }
+  bool Pending() const { return pending_ || !held_.empty(); }
   int WaitMilliseconds() const;
 
   // Takes what is pending as it stands: a lone Esc becomes Esc.
@@ -42,9 +42,16 @@ class KeyDecoder {
 
  private:
   void Drain(std::vector<DecodedKey>& keys, bool force);
+  // Control sequences are screened before libtermkey sees them: a CSI with
+  // intermediate bytes (no key sends one) is dropped, since the library
+  // mis-indexes on some of them. Returns the bytes that may pass.
+  std::string Screen(std::string_view bytes);
+  void Push(std::string_view bytes, std::vector<DecodedKey>& keys);
 
   TermKey* termkey_;
   bool pending_ = false;
+  std::string held_;             // an Esc or an unfinished CSI, not yet passed on
+  bool heldIntermediate_ = false;
 };
 
 }  // namespace mirqa::platform::terminal

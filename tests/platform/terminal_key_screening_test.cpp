@@ -1,0 +1,39 @@
+// Junk control sequences from a terminal (or a line noise over a network)
+// must never reach the key library in a form it mishandles.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace mirqa::platform::terminal {
+namespace {
+
+std::vector<std::string> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
+  std::vector<std::string> keys;
+  for (const auto& k : decoder.Feed(bytes)) keys.push_back(k.key);
+  for (const auto& k : decoder.Flush()) keys.push_back(k.key);
+  return keys;
+}
+
+TEST(TerminalKeyScreening, SequencesWithIntermediateBytesAreDropped) {
+  for (const char* junk : {"\x1b[(A", "\x1b[1;(A", "\x1b[ A", "\x1b[1;2$A", "\x1b[((((A", "\x1b[1;5;(A"}) {
+    KeyDecoder decoder("xterm");
+    EXPECT_EQ(KeysOf(decoder, std::string(junk) + "x"), std::vector<std::string>{"x"}) << junk + 1;
+  }
+}
+
+TEST(TerminalKeyScreening, KeysStillDecodeWholeOrSplit) {
+  KeyDecoder decoder("xterm");
+  EXPECT_EQ(KeysOf(decoder, "\x1b[A\x1b[3~"),
+            (std::vector<std::string>{console::ExtendedKey(console::scan::kUp), console::ExtendedKey(console::scan::kDel)}));
+  // A sequence split across reads, and a lone Esc taken at the flush.
+  EXPECT_TRUE(decoder.Feed("\x1b[").empty());
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_EQ(decoder.Feed("B").at(0).key, console::ExtendedKey(console::scan::kDown));
+  EXPECT_TRUE(decoder.Feed("\x1b").empty());
+  EXPECT_TRUE(decoder.Pending());
+  EXPECT_EQ(decoder.Flush().at(0).key, std::string(1, console::kEscKey));
+}
+
+}  // namespace
+}  // namespace mirqa::platform::terminal
