@@ -132,8 +132,8 @@ void StoreCount(std::int16_t& n, std::int16_t entered) {
 
 void EnterValue(ScreenState& screen, Entry entry) {
   console::Console& console = screen.console;
-  const EntrySpec& spec = kEntries[static_cast<std::size_t>(entry)];
-  const EntryForm& form = screen.units == UnitSystem::Mils ? spec.mils : spec.millimetres;
+  const EntrySpec& item = kEntries[static_cast<std::size_t>(entry)];
+  const EntryForm& form = screen.units == UnitSystem::Mils ? item.mils : item.millimetres;
 
   console.SetTextColour(kPromptColour);
   console.PlaceCursor(kPromptRow, kPromptColumn);
@@ -148,7 +148,7 @@ void EnterValue(ScreenState& screen, Entry entry) {
   }
 
   console.SetTextColour(kTextColour);
-  PrintMasked(console, spec.row, spec.column, form.echoMask, shown);
+  PrintMasked(console, item.row, item.column, form.echoMask, shown);
   console.PlaceCursor(kPromptRow, kPromptColumn);
   console.PrintText(kPromptBlank);
   ShowTable(screen);
