@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/numeric_mask.h"
+#include "console/screen_items.h"
 
 namespace mirqa::app {
 namespace {
@@ -18,11 +19,6 @@ constexpr char kOhmSign[] = "\xEA";
 constexpr int kKeyBarColour = 3;
 constexpr int kRuleColour = 14;
 constexpr int kTextColour = 7;
-
-void PrintMasked(console::Console& console, int row, int column, std::string_view mask, float value) {
-  console.PlaceCursor(row, column);
-  console.PrintText(console::FormatWithMask(mask, {value}), true, false);
-}
 
 }  // namespace
 
@@ -59,12 +55,12 @@ void DrawInputPanel(console::Console& console, const StoredInputs& inputs) {
     console.PlaceCursor(row, 24);
     console.PrintText(kOhmSign);
   }
-  PrintMasked(console, 5, 4, "1. Zo:     #####.## ", inputs.zo);
-  PrintMasked(console, 6, 4, "2. s/lambda: ###.####  ", inputs.sLambda);
-  PrintMasked(console, 7, 4, "3. Rs:     #####.## ", inputs.rs);
-  PrintMasked(console, 8, 4, "4. Xs:     #####.## ", inputs.xs);
-  PrintMasked(console, 10, 4, "5. f :    ######.## MHz", inputs.f);
-  PrintMasked(console, 12, 4, "6. vf:         #.####", inputs.vf);
+  console::PrintMaskedAt(console, 5, 4, "1. Zo:     #####.## ", inputs.zo);
+  console::PrintMaskedAt(console, 6, 4, "2. s/lambda: ###.####  ", inputs.sLambda);
+  console::PrintMaskedAt(console, 7, 4, "3. Rs:     #####.## ", inputs.rs);
+  console::PrintMaskedAt(console, 8, 4, "4. Xs:     #####.## ", inputs.xs);
+  console::PrintMaskedAt(console, 10, 4, "5. f :    ######.## MHz", inputs.f);
+  console::PrintMaskedAt(console, 12, 4, "6. vf:         #.####", inputs.vf);
 }
 
 }  // namespace mirqa::app

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/numeric_mask.h"
+#include "console/screen_items.h"
 #include "line/transformation.h"
 
 namespace mirqa::app {
@@ -60,10 +61,8 @@ void ReadAndStoreInput(Program& program, int input, bool highlight) {
   const float shown = StoreEntry(program.inputs, input, value);
 
   console.SetTextColour(kTextColour);
-  console.PlaceCursor(entry.row, entry.column);
-  console.PrintText(console::FormatWithMask(entry.mask, {shown}), true, false);
-  console.PlaceCursor(kPromptRow, kPromptColumn);
-  console.PrintText(kPromptBlank);
+  console::PrintMaskedAt(console, entry.row, entry.column, entry.mask, shown);
+  console::PrintTextAt(console, kPromptRow, kPromptColumn, kPromptBlank);
   program.tuneTarget = entry.tuneTarget;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/numeric_mask.h"
+#include "console/screen_items.h"
 
 namespace mirqa::line {
 namespace {
@@ -26,28 +27,20 @@ bool Within(float value, float limit) { return value >= -limit && value <= limit
 bool Above(float value, float limit) { return !(value <= limit); }
 
 // A fixed text: kept on one row if it would not fit in the rest of this one.
-void PrintPlain(Console& console, int row, int column, std::string_view text, bool lineEnd = true) {
-  console.PlaceCursor(row, column);
-  console.PrintText(text, lineEnd, true);
-}
-
-// Mask output runs on past the right edge into the next row if it must.
-void PrintMasked(Console& console, int row, int column, std::string_view mask, float value) {
-  console.PlaceCursor(row, column);
-  console.PrintText(console::FormatWithMask(mask, {value}), true, false);
-}
+using console::PrintTextAt;
+using console::PrintMaskedAt;
 
 void PrintLineLength(Console& console, const app::TransformResult& result) {
   if (result.lengthMm > kLargerUnitLimit) {
-    PrintMasked(console, 16, 2, "   s =###.### m ", result.lengthMm / 1000);
+    PrintMaskedAt(console, 16, 2, "   s =###.### m ", result.lengthMm / 1000);
   } else {
-    PrintMasked(console, 16, 2, "   s =####.## mm", result.lengthMm);
+    PrintMaskedAt(console, 16, 2, "   s =####.## mm", result.lengthMm);
   }
   if (result.lengthMils > kLargerUnitLimit) {
-    PrintMasked(console, 16, 20, "     =#####.###       ", result.lengthInches);
-    PrintPlain(console, 16, 36, kInch);
+    PrintMaskedAt(console, 16, 20, "     =#####.###       ", result.lengthInches);
+    PrintTextAt(console, 16, 36, kInch);
   } else {
-    PrintMasked(console, 16, 20, "     =#####.# mils    ", result.lengthMils);
+    PrintMaskedAt(console, 16, 20, "     =#####.# mils    ", result.lengthMils);
   }
 }
 
@@ -62,28 +55,28 @@ struct ReactiveField {
 
 void PrintReactive(Console& console, int row, int column, const ReactiveField& field, float value) {
   if (!Within(value, kReactiveLimit)) {
-    PrintPlain(console, row, column, field.placeholder);
+    PrintTextAt(console, row, column, field.placeholder);
   } else if (!Within(value, kLargerUnitLimit)) {
-    PrintMasked(console, row, column, field.largerUnitMask, value / 1000);
+    PrintMaskedAt(console, row, column, field.largerUnitMask, value / 1000);
   } else {
-    PrintMasked(console, row, column, field.mask, value);
+    PrintMaskedAt(console, row, column, field.mask, value);
   }
 }
 
 void PrintImpedance(Console& console, int column, std::string_view placeholder,
                     std::string_view mask, float value) {
   if (Within(value, kImpedanceLimit)) {
-    PrintMasked(console, 20, column, mask, value);
+    PrintMaskedAt(console, 20, column, mask, value);
   } else {
-    PrintPlain(console, 20, column, placeholder);
+    PrintTextAt(console, 20, column, placeholder);
   }
 }
 
 void PrintTransformedImpedance(Console& console, const app::TransformResult& result) {
-  PrintPlain(console, 20, 5, "Transformed impedance:");
-  for (int column : {36, 49, 78}) PrintPlain(console, 20, column, kOhm);
+  PrintTextAt(console, 20, 5, "Transformed impedance:");
+  for (int column : {36, 49, 78}) PrintTextAt(console, 20, column, kOhm);
   // Ohm sign, blank and the bar that reads "in parallel with".
-  PrintPlain(console, 20, 63, "\xEA \xBA");
+  PrintTextAt(console, 20, 63, "\xEA \xBA");
 
   PrintImpedance(console, 27, " ------- ", "#####.## ", result.r2s);
   PrintImpedance(console, 38, "+j ------- ", "+j#####.## ", result.x2s);
@@ -109,24 +102,24 @@ void PrintReturnLoss(Console& console, const app::TransformResult& result) {
 }
 
 void PrintReflection(Console& console, const app::TransformResult& result) {
-  PrintPlain(console, 25, 5, "Refl. coeff. termination:         /             input:          /");
-  PrintPlain(console, 27, 5, "Q         at termination:               at line input:");
-  PrintPlain(console, 25, 49, kDegree);
-  PrintPlain(console, 25, 78, kDegree);
+  PrintTextAt(console, 25, 5, "Refl. coeff. termination:         /             input:          /");
+  PrintTextAt(console, 27, 5, "Q         at termination:               at line input:");
+  PrintTextAt(console, 25, 49, kDegree);
+  PrintTextAt(console, 25, 78, kDegree);
   // A lossless line: the magnitude is the same at both ends.
-  PrintMasked(console, 25, 32, "#.####", result.gammaMag);
-  PrintMasked(console, 25, 62, "#.####", result.gammaMag);
+  PrintMaskedAt(console, 25, 32, "#.####", result.gammaMag);
+  PrintMaskedAt(console, 25, 62, "#.####", result.gammaMag);
   // Printed after the degree signs: an angle too wide for its field may
   // cover the sign behind it.
-  PrintMasked(console, 25, 42, "###.## ", result.phi1Deg);
-  PrintMasked(console, 25, 71, "###.## ", result.phi2Deg);
+  PrintMaskedAt(console, 25, 42, "###.## ", result.phi1Deg);
+  PrintMaskedAt(console, 25, 71, "###.## ", result.phi2Deg);
 }
 
 void PrintQ(Console& console, int column, float q, float resistance) {
   if (Above(q, kQLimit) || !(resistance >= kQResistanceFloor)) {
-    PrintPlain(console, 27, column, " ----- ");
+    PrintTextAt(console, 27, column, " ----- ");
   } else {
-    PrintMasked(console, 27, column, "####.##", q);
+    PrintMaskedAt(console, 27, column, "####.##", q);
   }
 }
 

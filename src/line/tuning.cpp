@@ -7,6 +7,7 @@
 
 #include "console/number_text.h"
 #include "console/numeric_mask.h"
+#include "console/screen_items.h"
 
 namespace mirqa::line {
 namespace {
@@ -67,11 +68,6 @@ std::optional<int> TuneChoice(const std::string& key) {
   return std::nullopt;
 }
 
-void PrintValue(console::Console& console, int row, int column, std::string_view mask, float value) {
-  console.PlaceCursor(row, column);
-  console.PrintText(console::FormatWithMask(mask, {value}), true, false);
-}
-
 }  // namespace
 
 void ChooseTuneInput(app::Program& program) {
@@ -91,7 +87,7 @@ void ChooseTuneInput(app::Program& program) {
   const TuneInput& input = *FindTuneInput(*choice);
   // The value as it stands now; later steps leave this mark alone, so it
   // keeps the starting point in view.
-  PrintValue(console, input.row, kMarkColumn, input.markMask, *TunedValue(program.inputs, *choice));
+  console::PrintMaskedAt(console, input.row, kMarkColumn, input.markMask, *TunedValue(program.inputs, *choice));
   console.PlaceCursor(kPromptRow, kPromptColumn);
   console.PrintText(kPromptBlank);
 }
@@ -107,7 +103,7 @@ void TuneStep(app::Program& program, int direction) {
   // infinity, which the data file could not keep.
   *value = console::ToStoredFloat(*value + change);
   if (program.tuneTarget == 5) program.inputs.fWork = program.inputs.f;
-  PrintValue(program.console, input->row, input->column, input->stepMask, *value);
+  console::PrintMaskedAt(program.console, input->row, input->column, input->stepMask, *value);
 }
 
 void ClearTuneMarks(console::Console& console) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/numeric_mask.h"
+#include "console/screen_items.h"
 #include "microstrip/screen_state.h"
 
 namespace mirqa::microstrip {
@@ -25,10 +26,7 @@ constexpr std::int16_t kMostRows = 13;
 
 constexpr char kKeyBar[] = "  <Bar> next N    <Del> CLS    <F7> exit   <F9> units   <F10> save Zo, vf    ";
 
-void PrintMasked(console::Console& console, int row, int column, std::string_view mask, console::MaskValue value) {
-  console.PlaceCursor(row, column);
-  console.PrintText(console::FormatWithMask(mask, {value}), true, false);
-}
+using console::PrintMaskedAt;
 
 // The band, title and panel in millimetres. The band takes whatever colour
 // is current: yellow straight after the rule of row 29, grey later.
@@ -148,7 +146,7 @@ void EnterValue(ScreenState& screen, Entry entry) {
   }
 
   console.SetTextColour(kTextColour);
-  PrintMasked(console, item.row, item.column, form.echoMask, shown);
+  PrintMaskedAt(console, item.row, item.column, form.echoMask, shown);
   console.PlaceCursor(kPromptRow, kPromptColumn);
   console.PrintText(kPromptBlank);
   ShowTable(screen);
@@ -208,20 +206,20 @@ void PrintPanelTitle(console::Console& console) {
 void PrintInputPanel(ScreenState& screen) {
   console::Console& console = screen.console;
   const MicrostripRefs& in = screen.refs;
-  PrintMasked(console, 5, kPanelColumn, "1  Er  :   ####.## ", in.er);
+  PrintMaskedAt(console, 5, kPanelColumn, "1  Er  :   ####.## ", in.er);
   if (screen.units == UnitSystem::Millimetres) {
-    PrintMasked(console, 6, kPanelColumn, "2  h   :    ###.## mm  ", in.h);
-    PrintMasked(console, 7, kPanelColumn, "3  t   :      #### um    ", in.t);
-    PrintMasked(console, 9, kPanelColumn, "4  w   :   ####.## mm  ", in.w);
-    PrintMasked(console, 10, kPanelColumn, "5  dw  :   ####.## mm  ", in.dw);
+    PrintMaskedAt(console, 6, kPanelColumn, "2  h   :    ###.## mm  ", in.h);
+    PrintMaskedAt(console, 7, kPanelColumn, "3  t   :      #### um    ", in.t);
+    PrintMaskedAt(console, 9, kPanelColumn, "4  w   :   ####.## mm  ", in.w);
+    PrintMaskedAt(console, 10, kPanelColumn, "5  dw  :   ####.## mm  ", in.dw);
   } else {
     // Whole mils on screen; the working values keep their fractions.
-    PrintMasked(console, 6, kPanelColumn, "2  h   :     ##### mils", screen.mils.h);
-    PrintMasked(console, 7, kPanelColumn, "3  t   :     ###.# mils", screen.mils.t);
-    PrintMasked(console, 9, kPanelColumn, "4  w   :     ##### mils", screen.mils.w);
-    PrintMasked(console, 10, kPanelColumn, "5  dw  :      #### mils", screen.mils.dw);
+    PrintMaskedAt(console, 6, kPanelColumn, "2  h   :     ##### mils", screen.mils.h);
+    PrintMaskedAt(console, 7, kPanelColumn, "3  t   :     ###.# mils", screen.mils.t);
+    PrintMaskedAt(console, 9, kPanelColumn, "4  w   :     ##### mils", screen.mils.w);
+    PrintMaskedAt(console, 10, kPanelColumn, "5  dw  :      #### mils", screen.mils.dw);
   }
-  PrintMasked(console, 11, kPanelColumn, "6  N   :       ### ", in.n);
+  PrintMaskedAt(console, 11, kPanelColumn, "6  N   :       ### ", in.n);
 }
 
 void WriteBackFromMils(ScreenState& screen, bool includeIncrement) {
