@@ -97,7 +97,18 @@ void ExpectFiniteAndStable(const std::string& file) {
                   inputs->tuneIncrement, inputs->er, inputs->h, inputs->t, inputs->w, inputs->dw}) {
     ASSERT_TRUE(std::isfinite(v)) << file;
   }
-  EXPECT_EQ(FormatStoredInputs(*inputs), file) << "written and read back, the values stay the same";
+  // Written and read back, the values stay the same to the seven digits
+  // the file keeps (a float needs up to nine to come back exactly).
+  const auto again = ParseStoredInputs(FormatStoredInputs(*inputs));
+  ASSERT_TRUE(again.has_value());
+  const float before[] = {inputs->zo, inputs->sLambda, inputs->rs, inputs->xs, inputs->f, inputs->fWork, inputs->vf,
+                          inputs->tuneIncrement, inputs->er, inputs->h, inputs->t, inputs->w, inputs->dw};
+  const float after[] = {again->zo, again->sLambda, again->rs, again->xs, again->f, again->fWork, again->vf,
+                         again->tuneIncrement, again->er, again->h, again->t, again->w, again->dw};
+  for (std::size_t i = 0; i < std::size(before); ++i) {
+    EXPECT_NEAR(after[i], before[i], 1e-6 * std::fabs(before[i])) << file;
+  }
+  EXPECT_EQ(again->n, inputs->n);
 }
 
 TEST(KeySoak, RandomKeysFromAFixedSeed) {

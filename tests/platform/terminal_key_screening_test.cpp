@@ -22,6 +22,15 @@ TEST(TerminalKeyScreening, SequencesWithIntermediateBytesAreDropped) {
   }
 }
 
+TEST(TerminalKeyScreening, EscapeEscapeNeverLeavesALoneEscForLaterBytes) {
+  KeyDecoder decoder("xterm");
+  std::vector<std::string> keys;
+  for (const auto& k : decoder.Feed("\x1b\x1b[##")) keys.push_back(k.key);
+  for (const auto& k : decoder.Feed("#A[#A")) keys.push_back(k.key);
+  for (const auto& k : decoder.Flush()) keys.push_back(k.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"\x1b", "[", "#", "A"}));
+}
+
 TEST(TerminalKeyScreening, KeysStillDecodeWholeOrSplit) {
   KeyDecoder decoder("xterm");
   EXPECT_EQ(KeysOf(decoder, "\x1b[A\x1b[3~"),

@@ -2,6 +2,7 @@
 
 #include <termkey.h>
 
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -19,7 +20,17 @@ constexpr int kEscapeWaitMilliseconds = 25;
 std::optional<DecodedKey> Key(std::string key) { return DecodedKey{std::move(key), false}; }
 std::optional<DecodedKey> Extended(int scanCode) { return DecodedKey{console::ExtendedKey(scanCode), false}; }
 
-std::optional<DecodedKey> FromSymbol(TermKeySym symbol) {
+// The library's enums are read as plain integers: a value it leaves outside
+// the enumerators must not be loaded as the enum type.
+template <typename Enum>
+int AsInteger(const Enum& value) {
+  int number = 0;
+  static_assert(sizeof(Enum) == sizeof(int));
+  std::memcpy(&number, &value, sizeof number);
+  return number;
+}
+
+std::optional<DecodedKey> FromSymbol(int symbol) {
   switch (symbol) {
     case TERMKEY_SYM_UP: return Extended(scan::kUp);
     case TERMKEY_SYM_DOWN: return Extended(scan::kDown);
@@ -68,7 +79,7 @@ std::optional<DecodedKey> FromFunction(int number) {
 
 void Translate(const TermKeyKey& key, std::vector<DecodedKey>& keys) {
   std::optional<DecodedKey> decoded;
-  switch (key.type) {
+  switch (AsInteger(key.type)) {
     case TERMKEY_TYPE_UNICODE:
       // Esc followed quickly by a character reads as Alt+character: it was
       // the two keys Esc and that character.
@@ -79,7 +90,7 @@ void Translate(const TermKeyKey& key, std::vector<DecodedKey>& keys) {
         decoded = FromCharacter(key.code.codepoint, key.modifiers);
       }
       break;
-    case TERMKEY_TYPE_KEYSYM: decoded = FromSymbol(key.code.sym); break;
+    case TERMKEY_TYPE_KEYSYM: decoded = FromSymbol(AsInteger(key.code.sym)); break;
     case TERMKEY_TYPE_FUNCTION: decoded = FromFunction(key.code.number); break;
     default: break;  // mouse, position and mode reports, unknown sequences
   }
@@ -100,7 +111,7 @@ KeyDecoder::~KeyDecoder() { termkey_destroy(termkey_); }
 
 int KeyDecoder::WaitMilliseconds() const { return termkey_get_waittime(termkey_); }
 
-std::string KeyDecoder::Screen(std::string_view bytes) {
+std::string KeyDecoder::Screen(std::string_view bytes, std::vector<DecodedKey>& keys) {
   constexpr char kEsc = '\x1b';
   constexpr std::size_t kLongestSequence = 64;
   std::string out;
@@ -113,11 +124,17 @@ std::string KeyDecoder::Screen(std::string_view bytes) {
       if (c == '[') {
         held_ += c;
         heldIntermediate_ = false;
+      } else if (c == kEsc) {
+        // Esc Esc: the first is a key of its own, taken at once, so that the
+        // library never holds a lone Esc that later screened bytes could join.
+        out += kEsc;
+        Push(out, keys);
+        Drain(keys, true);
+        out.clear();
       } else {
         out += held_;
+        out += c;
         held_.clear();
-        if (c == kEsc) held_.assign(1, c);
-        else out += c;
       }
     } else {  // inside a CSI
       if (b >= 0x20 && b <= 0x2F) heldIntermediate_ = true;
@@ -150,7 +167,8 @@ void KeyDecoder::Push(std::string_view bytes, std::vector<DecodedKey>& keys) {
 
 std::vector<DecodedKey> KeyDecoder::Feed(std::string_view bytes) {
   std::vector<DecodedKey> keys;
-  Push(Screen(bytes), keys);
+  const std::string passed = Screen(bytes, keys);
+  Push(passed, keys);
   return keys;
 }
 

@@ -45,7 +45,7 @@ class KeyDecoder {
   // Control sequences are screened before libtermkey sees them: a CSI with
   // intermediate bytes (no key sends one) is dropped, since the library
   // mis-indexes on some of them. Returns the bytes that may pass.
-  std::string Screen(std::string_view bytes);
+  std::string Screen(std::string_view bytes, std::vector<DecodedKey>& keys);
   void Push(std::string_view bytes, std::vector<DecodedKey>& keys);
 
   TermKey* termkey_;
