@@ -28,3 +28,6 @@ foreach(dir ${MIRQA_TEST_DIRS})
   add_dependencies(${target} mirqa)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endforeach()
+
+# The browser build, when it has been built.
+include(${CMAKE_SOURCE_DIR}/cmake/web_tests.cmake)

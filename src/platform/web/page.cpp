@@ -1,0 +1,90 @@
+// The JavaScript half of the page bridge. Every call goes to the page
+// object that index.html puts on the module (Module.mirqaPage); the two
+// waits are asynchronous imports, so the program's stack is unwound while
+// the page sits idle and rewound when a key comes.
+#include "platform/web/page.h"
+
+#include <emscripten.h>
+
+#include "console/console.h"
+
+// clang-format off
+EM_JS(int, mirqa_take_page_key, (), {
+  return Module.mirqaPage.takeKey();
+});
+
+EM_ASYNC_JS(int, mirqa_wait_for_page_key, (), {
+  return await Module.mirqaPage.nextKey();
+});
+
+EM_JS(void, mirqa_show_frame, (const unsigned char* rgba), {
+  Module.mirqaPage.showFrame(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
+});
+
+EM_JS(void, mirqa_darken_canvas, (), {
+  Module.mirqaPage.darkenCanvas();
+});
+
+EM_ASYNC_JS(int, mirqa_wait_for_restart, (const char* message, int length), {
+  const text = new TextDecoder().decode(HEAPU8.slice(message, message + length));
+  return (await Module.mirqaPage.ended(text)) ? 1 : 0;
+});
+
+EM_JS(void, mirqa_send_to_printer, (const char* bytes, int length, const char* utf8, int utf8Length), {
+  Module.mirqaPage.print(HEAPU8.slice(bytes, bytes + length),
+                         new TextDecoder().decode(HEAPU8.slice(utf8, utf8 + utf8Length)));
+});
+
+EM_JS(int, mirqa_stored_line_length, (), {
+  const line = Module.mirqaPage.storedLine();
+  return line === null ? -1 : line.length;
+});
+
+EM_JS(void, mirqa_copy_stored_line, (char* buffer, int length), {
+  const line = Module.mirqaPage.storedLine();
+  for (let i = 0; i < length; ++i) HEAPU8[buffer + i] = line.charCodeAt(i) & 255;
+});
+
+EM_JS(int, mirqa_keep_stored_line, (const char* bytes, int length), {
+  let line = "";
+  for (let i = 0; i < length; ++i) line += String.fromCharCode(HEAPU8[bytes + i]);
+  return Module.mirqaPage.keepStored(line) ? 1 : 0;
+});
+// clang-format on
+
+namespace mirqa::platform::web {
+
+std::string KeyText(int pageKey) {
+  if (pageKey >= kExtendedKeyBase) return console::ExtendedKey(pageKey - kExtendedKeyBase);
+  return std::string(1, static_cast<char>(pageKey));
+}
+
+int TakePageKey() { return mirqa_take_page_key(); }
+
+int WaitForPageKey() { return mirqa_wait_for_page_key(); }
+
+void ShowFrame(const std::uint8_t* rgba) { mirqa_show_frame(rgba); }
+
+void DarkenCanvas() { mirqa_darken_canvas(); }
+
+bool WaitForRestart(std::string_view message) {
+  return mirqa_wait_for_restart(message.data(), static_cast<int>(message.size())) != 0;
+}
+
+void SendToPrinterPanel(std::string_view bytes, std::string_view utf8) {
+  mirqa_send_to_printer(bytes.data(), static_cast<int>(bytes.size()), utf8.data(), static_cast<int>(utf8.size()));
+}
+
+std::optional<std::string> LoadStoredLine() {
+  const int length = mirqa_stored_line_length();
+  if (length < 0) return std::nullopt;
+  std::string line(static_cast<std::size_t>(length), '\0');
+  mirqa_copy_stored_line(line.data(), length);
+  return line;
+}
+
+bool KeepStoredLine(std::string_view bytes) {
+  return mirqa_keep_stored_line(bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+}  // namespace mirqa::platform::web

@@ -1,0 +1,61 @@
+// mirqa in a web page: the program runs on a console shown on the page's
+// canvas. When it ends (F7, or a failure), the page says so and a key
+// starts a new run, as starting the program again would.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/data_file.h"
+#include "app/program_run.h"
+#include "console/console.h"
+#include "platform/devices.h"
+#include "platform/web/browser_storage.h"
+#include "platform/web/page.h"
+#include "platform/web/web_presentation.h"
+
+namespace {
+
+namespace web = mirqa::platform::web;
+
+constexpr int kFailure = 255;
+
+std::string EndMessage(int status, bool kept) {
+  std::string message = status == 0 ? "MIRQA has ended." : "MIRQA has ended after a failure.";
+  if (!kept) message += " This browser did not keep its inputs.";
+  return message + " Press a key to start it again.";
+}
+
+// One run of the program, from reading mirqa2.dat to writing it; returns
+// what the page should say about its end.
+std::string RunOnce() {
+  const std::string path = mirqa::app::kDataFileName;
+  web::PlaceStoredInputsFile(path);
+
+  // The console holds the whole raster: too large for the stack.
+  auto console = std::make_unique<mirqa::console::Console>();
+  web::CanvasPresentation presentation;
+  web::PanelPrinter printer;
+  mirqa::platform::SystemClock clock;
+  console->AttachPresentation(&presentation);
+  console->AttachPrinter(&printer);
+  console->AttachClock(&clock);
+
+  int status = kFailure;
+  try {
+    status = mirqa::app::RunProgram(*console, path);
+  } catch (const std::exception&) {
+    presentation.Restore();
+  }
+  // The program writes the file only when it saves its inputs; otherwise
+  // the file still holds the stored line and keeping it again changes nothing.
+  const bool kept = web::KeepStoredInputsFile(path);
+  return EndMessage(status, kept);
+}
+
+}  // namespace
+
+int main() {
+  while (web::WaitForRestart(RunOnce())) {
+  }
+  return 0;
+}

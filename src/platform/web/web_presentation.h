@@ -1,0 +1,47 @@
+// The console on a canvas in a web page, and the printer panel beside it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace mirqa::platform::web {
+
+// The raster through the palette into RGBA bytes for the canvas; keys from
+// the page's queue. While it waits the program's stack is parked and the
+// page runs on, so an idle page costs nothing.
+class CanvasPresentation : public console::Presentation {
+ public:
+  CanvasPresentation();
+  void Present(const console::Console& console) override;
+  void WaitForKeys(console::Console& console) override;
+  void Restore() override;
+
+ private:
+  std::vector<std::uint8_t> rgba_;
+  std::array<std::uint8_t, console::kScreenWidth * console::kScreenHeight> shownRaster_{};
+  console::Palette shownPalette_{};
+  bool shown_ = false;
+  bool restored_ = false;
+};
+
+// A printer that never runs out of paper: the bytes go to the page's text
+// area, which keeps them for copying and downloading.
+class PanelPrinter : public console::PrinterPort {
+ public:
+  void Send(std::string_view bytes) override;
+};
+
+// Printer bytes as readable UTF-8: the printer's control characters (line
+// ends, tabs) stay what they are, every other byte is its code page 437
+// character.
+std::string PrinterBytesToUtf8(std::string_view bytes);
+
+// RGBA bytes of one palette colour, each 6-bit level widened to 8 bits.
+std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry);
+
+}  // namespace mirqa::platform::web

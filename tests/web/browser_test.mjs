@@ -1,0 +1,346 @@
+// The browser build in headless Chromium, against the native program: the
+// page is served on 127.0.0.1, keys are typed on its canvas, and what the
+// canvas shows, what the printer panel got and what local storage keeps
+// must be what the native program shows, prints and writes for the same
+// keys.
+//
+//   node browser_test.mjs --site DIR --native PATH
+//
+// Exit status 77 (skipped) when the site is not built, or Chromium or
+// playwright-core (npm ci in this folder) is missing.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import zlib from "node:zlib";
+
+const SKIP = 77;
+
+function option(name) {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+}
+
+function skip(reason) {
+  console.log(`SKIP: ${reason}`);
+  process.exit(SKIP);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {}
+    }
+  }
+  return undefined;
+}
+
+const siteDir = option("--site");
+const nativeBinary = option("--native");
+if (!siteDir || !nativeBinary) {
+  console.error("usage: node browser_test.mjs --site DIR --native PATH");
+  process.exit(2);
+}
+if (!fs.existsSync(path.join(siteDir, "mirqa.js"))) skip(`no web build in ${siteDir} (tools/build-web makes one)`);
+const chromiumPath = process.env.MIRQA_CHROMIUM || findOnPath(["chromium", "chromium-browser"]);
+if (!chromiumPath) skip("no chromium on PATH");
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  skip("playwright-core is not installed (npm ci in tests/web)");
+}
+
+// ---------------------------------------------------------------------------
+// The native program and its screenshots
+
+const workRoot = fs.mkdtempSync(path.join(os.tmpdir(), "mirqa-web-"));
+let runCount = 0;
+
+// Runs the native program on a key script in a directory of its own, with
+// the given mirqa2.dat (or none); returns what it left there.
+function runNative(script, storedLine = null) {
+  const dir = path.join(workRoot, `native-${++runCount}`);
+  fs.mkdirSync(dir);
+  if (storedLine !== null) fs.writeFileSync(path.join(dir, "mirqa2.dat"), Buffer.from(storedLine, "latin1"));
+  fs.writeFileSync(path.join(dir, "keys.txt"), script);
+  execFileSync(nativeBinary, ["--keys", "keys.txt", "--screenshot", "screen.png", "--clock", "2024-05-06T07:08:09"],
+               { cwd: dir, timeout: 30000 });
+  const read = name => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
+  return { screen: decodeIndexedPng(read("screen.png")), stored: read("mirqa2.dat"), printed: read("mirqa.prn") };
+}
+
+// An 8-bit indexed PNG as its palette-expanded RGB pixels.
+function decodeIndexedPng(png) {
+  assert.equal(png.subarray(1, 4).toString("latin1"), "PNG", "the native screenshot is not a PNG");
+  let width = 0, height = 0, palette = null;
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.subarray(at + 4, at + 8).toString("latin1");
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.deepEqual([body[8], body[9]], [8, 3], "the native screenshot is not 8-bit indexed");
+    } else if (type === "PLTE") {
+      palette = body;
+    } else if (type === "IDAT") {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const indexes = Buffer.alloc(width * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (width + 1)];
+    for (let x = 0; x < width; ++x) {
+      const value = raw[y * (width + 1) + 1 + x];
+      const left = x > 0 ? indexes[y * width + x - 1] : 0;
+      const up = y > 0 ? indexes[(y - 1) * width + x] : 0;
+      const upLeft = x > 0 && y > 0 ? indexes[(y - 1) * width + x - 1] : 0;
+      const paeth = () => {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        return a <= b && a <= c ? left : b <= c ? up : upLeft;
+      };
+      const predictor = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
+      indexes[y * width + x] = (value + predictor) & 255;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < indexes.length; ++i) palette.copy(rgb, 3 * i, 3 * indexes[i], 3 * indexes[i] + 3);
+  return { width, height, rgb };
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+const contentTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+
+function serveSite() {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, "http://localhost").pathname.replace(/\/$/, "/index.html");
+    const file = path.join(siteDir, path.normalize(name));
+    fs.readFile(file, (error, bytes) => {
+      if (error || !file.startsWith(path.resolve(siteDir))) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": contentTypes[path.extname(file)] || "application/octet-stream" });
+      response.end(bytes);
+    });
+  });
+  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Waits until the program has taken every key and waits for the next.
+async function settle(page) {
+  await page.evaluate(() => Promise.race([
+    window.mirqa.whenIdle(),
+    new Promise((_, reject) => setTimeout(() => reject(new Error("the program did not come back to its key wait")), 10000)),
+  ]));
+}
+
+// Keys in the key script's notation, typed on the canvas.
+async function type(page, script) {
+  await page.focus("#screen");
+  for (const piece of script.match(/\{[^}]+\}|[^{]/gs)) {
+    const named = { "{F2}": "F2", "{F6}": "F6", "{F7}": "F7", "{Esc}": "Escape", "\n": "Enter", " ": "Space" }[piece];
+    await page.keyboard.press(named || piece);
+  }
+  await settle(page);
+}
+
+async function canvasRgb(page) {
+  const base64 = await page.evaluate(() => {
+    const rgba = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+    let binary = "";
+    for (let i = 0; i < rgba.length; i += 4) binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return btoa(binary);
+  });
+  return Buffer.from(base64, "base64");
+}
+
+function assertSameScreen(actual, expected, what) {
+  assert.equal(expected.width * expected.height * 3, actual.length, "the canvas is not 640 x 480");
+  const differing = [];
+  for (let i = 0; i < actual.length; i += 3) {
+    if (actual[i] !== expected.rgb[i] || actual[i + 1] !== expected.rgb[i + 1] || actual[i + 2] !== expected.rgb[i + 2])
+      differing.push(i / 3);
+  }
+  const where = differing.slice(0, 5).map(p => `(${p % expected.width}, ${Math.floor(p / expected.width)})`);
+  assert.equal(differing.length, 0, `${what}: ${differing.length} pixels differ from the native screenshot, first at ${where}`);
+}
+
+async function storedLine(page) {
+  const line = await page.evaluate(() => window.localStorage.getItem(window.mirqa.storageKey));
+  return line === null ? null : Buffer.from(line, "latin1");
+}
+
+// ---------------------------------------------------------------------------
+
+const LINE_EXAMPLE = "150\n2.25\n325\n4-25\n61\n5145\n";
+
+describe("the calculator in a browser", () => {
+  let server, browser, page, url;
+  const pageErrors = [];
+
+  before(async () => {
+    server = await serveSite();
+    url = `http://127.0.0.1:${server.address().port}/`;
+    browser = await chromium.launch({
+      executablePath: chromiumPath,
+      headless: true,
+      args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync"],
+    });
+    page = await (await browser.newContext({ acceptDownloads: true })).newPage();
+    page.on("pageerror", error => pageErrors.push(String(error)));
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+    fs.rmSync(workRoot, { recursive: true, force: true });
+  });
+
+  test("the wasm and js payload is under 1 MB", () => {
+    const size = ["mirqa.js", "mirqa.wasm"].reduce((sum, name) => sum + fs.statSync(path.join(siteDir, name)).size, 0);
+    assert.ok(size < 1000000, `the payload is ${size} bytes`);
+  });
+
+  test("the main screen shows within a second, and the idle page uses no CPU", async () => {
+    await page.goto(url);
+    await page.waitForFunction(() => window.mirqa?.firstFrameAt() !== null, null, { timeout: 5000 });
+    await settle(page);
+    const shownAt = await page.evaluate(() => window.mirqa.firstFrameAt());
+    assert.ok(shownAt < 1000, `the main screen took ${shownAt} ms`);
+
+    const session = await page.context().newCDPSession(page);
+    await session.send("Performance.enable");
+    const busy = async () => (await session.send("Performance.getMetrics")).metrics.find(m => m.name === "TaskDuration").value;
+    const before = await busy();
+    await page.waitForTimeout(1000);
+    const spent = (await busy()) - before;
+    assert.ok(spent < 0.05, `the idle page was busy for ${spent} s in one second`);
+  });
+
+  test("the line example draws the native screen pixel for pixel", async () => {
+    await type(page, LINE_EXAMPLE);
+    assertSameScreen(await canvasRgb(page), runNative(LINE_EXAMPLE).screen, "line example");
+  });
+
+  test("F2 and space show the native width table", async () => {
+    await type(page, "{F2} ");
+    assertSameScreen(await canvasRgb(page), runNative(LINE_EXAMPLE + "{F2} ").screen, "width table");
+  });
+
+  test("the line report reaches the printer panel and both downloads", async () => {
+    await type(page, "{Esc}{F6}");
+    const expected = runNative(LINE_EXAMPLE + "{F2} {Esc}{F6}").printed;
+    const paper = await page.evaluate(() => document.getElementById("paper").value);
+
+    const fetchDownload = async button => {
+      const [download] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
+      return fs.readFileSync(await download.path());
+    };
+    assert.ok((await fetchDownload("#save-prn")).equals(expected), "the .prn download differs from the native printer file");
+    // The code page 437 characters the reports print, and nothing else
+    // above ASCII.
+    const utf8Of = { 0xEA: "\u03A9", 0xF8: "\u00B0", 0xC4: "\u2500", 0xE2: "\u0393", 0xE8: "\u03A6", 0xBA: "\u2551" };
+    const expectedText = [...expected].map(byte => {
+      if (byte < 0x80) return String.fromCharCode(byte);
+      assert.ok(byte in utf8Of, `the report prints code ${byte}`);
+      return utf8Of[byte];
+    }).join("");
+    assert.equal((await fetchDownload("#save-txt")).toString("utf8"), expectedText);
+    assert.equal(paper, expectedText.replace(/\r\n/g, "\n"));
+  });
+
+  test("F7 keeps the native mirqa2.dat line; a new run and a reload start from it", async () => {
+    await type(page, "{F7}");
+    const expected = runNative(LINE_EXAMPLE + "{F2} {Esc}{F6}{F7}").stored;
+    assert.ok(expected, "the native program wrote no mirqa2.dat");
+    assert.deepEqual(await storedLine(page), expected);
+    assert.match(await page.textContent("#status"), /ended/);
+
+    const startScreen = runNative("", expected.toString("latin1")).screen;
+    await type(page, "\n");
+    assertSameScreen(await canvasRgb(page), startScreen, "the new run");
+    await page.reload();
+    await settle(page);
+    assertSameScreen(await canvasRgb(page), startScreen, "after the reload");
+  });
+
+  test("leaving the page saves the inputs as closing the window does", async () => {
+    const stored = (await storedLine(page)).toString("latin1");
+    await type(page, "312\n");
+    await page.reload();
+    await settle(page);
+    assert.deepEqual(await storedLine(page), runNative("312\n{F7}", stored).stored);
+  });
+
+  test("keyboard events map to the program's keys", async () => {
+    const E = 256;
+    const cases = [
+      [{ code: "KeyZ", key: "Z", shiftKey: true }, 90],
+      [{ code: "KeyZ", key: "z" }, 122],
+      [{ code: "Digit5", key: "5" }, 53],
+      [{ code: "Minus", key: "-" }, 45],
+      [{ code: "Period", key: "." }, 46],
+      [{ code: "Space", key: " " }, 32],
+      [{ code: "KeyQ", key: "@", ctrlKey: true, altKey: true }, 64],  // AltGr
+      [{ code: "Enter", key: "Enter" }, 13],
+      [{ code: "NumpadEnter", key: "Enter" }, 13],
+      [{ code: "Backspace", key: "Backspace" }, 8],
+      [{ code: "Escape", key: "Escape" }, 27],
+      [{ code: "Tab", key: "Tab" }, 9],
+      [{ code: "F1", key: "F1" }, E + 59],
+      [{ code: "F10", key: "F10", shiftKey: true }, E + 68],
+      [{ code: "ArrowUp", key: "ArrowUp" }, E + 72],
+      [{ code: "ArrowLeft", key: "ArrowLeft" }, E + 75],
+      [{ code: "ArrowRight", key: "ArrowRight" }, E + 77],
+      [{ code: "ArrowDown", key: "ArrowDown" }, E + 80],
+      [{ code: "Home", key: "Home" }, E + 71],
+      [{ code: "End", key: "End" }, E + 79],
+      [{ code: "PageUp", key: "PageUp" }, E + 73],
+      [{ code: "PageDown", key: "PageDown" }, E + 81],
+      [{ code: "Insert", key: "Insert" }, E + 82],
+      [{ code: "Delete", key: "Delete" }, E + 83],
+      [{ code: "Numpad8", key: "ArrowUp" }, E + 72],
+      [{ code: "Numpad8", key: "8" }, 56],
+      // The browser's and the system's own keys stay theirs.
+      [{ code: "KeyR", key: "r", ctrlKey: true }, null],
+      [{ code: "ArrowLeft", key: "ArrowLeft", altKey: true }, null],
+      [{ code: "F5", key: "F5", ctrlKey: true }, null],
+      [{ code: "KeyC", key: "c", metaKey: true }, null],
+      [{ code: "F12", key: "F12" }, null],
+      [{ code: "ShiftLeft", key: "Shift", shiftKey: true }, null],
+      [{ code: "KeyE", key: "\u00E9" }, null],
+    ];
+    const mapped = await page.evaluate(
+        cases => cases.map(([init]) => window.mirqa.keyFromEvent(new KeyboardEvent("keydown", init))), cases);
+    assert.deepEqual(mapped, cases.map(([, expected]) => expected));
+  });
+
+  test("the browser's F1, F5, F7 and arrow defaults are kept from the canvas, others not", async () => {
+    const prevented = await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      return ["F1", "F5", "F7", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "F12"].map(code =>
+          !canvas.dispatchEvent(new KeyboardEvent("keydown", { code, key: code, cancelable: true, bubbles: true })));
+    });
+    assert.deepEqual(prevented, [true, true, true, true, true, true, true, false]);
+  });
+
+  test("the page ran without errors", () => {
+    assert.deepEqual(pageErrors, []);
+  });
+});
