@@ -79,6 +79,15 @@ TEST(StoredInputs, TuneIncrementIsSavedAndBroughtBackAtTheNextDrawing) {
   EXPECT_EQ(*next.dataFile, kDefaultLine);
 }
 
+// Up has no limit, but the increment saturates at the largest float, so the
+// file always holds a number its reader takes.
+TEST(StoredInputs, IncrementRaisedFarBeyondTheFloatRangeStaysStorable) {
+  ProgramRunner runner;
+  const RunResult run = runner.Run("{Up*60}{F7}");
+  ASSERT_TRUE(run.dataFile.has_value());
+  EXPECT_EQ(*run.dataFile, "50,0,0,0,145,145,.543,3.402823E+38,4.5,1.6,30,.25,.25,8\r\n");
+}
+
 TEST(StoredInputs, EnteredValuesAreSavedOnlyByF7) {
   ProgramRunner runner;
   const RunResult unsaved = runner.Run("1");
