@@ -8,26 +8,6 @@
 namespace mirqa::testing {
 namespace {
 
-std::string Padded(const std::string& text) {
-  std::size_t chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-  return text + std::string(chars < 80 ? 80 - chars : 0, ' ');
-}
-
-// Columns first..last (1-based) of a UTF-8 row.
-std::string Slice(const std::string& row, int first, int last) {
-  std::string out;
-  int column = 0;
-  for (std::size_t i = 0; i < row.size();) {
-    const unsigned char c = static_cast<unsigned char>(row[i]);
-    const std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    ++column;
-    if (column >= first && column <= last) out += row.substr(i, len);
-    i += len;
-  }
-  return out;
-}
-
 // Zo 50, s/lambda 0.25, Rs 25, Xs -25, vf 1, f 145.
 constexpr char kQuarterWave[] = "150\n2.25\n325\n4-25\n61\n5145\n";
 

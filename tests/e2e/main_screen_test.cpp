@@ -8,13 +8,6 @@
 namespace mirqa::testing {
 namespace {
 
-// Pads to 80 characters (not bytes: the ohm and shade signs are multi-byte).
-std::string Padded(const std::string& text, std::size_t width = 80) {
-  std::size_t chars = 0;
-  for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-  return text + std::string(width > chars ? width - chars : 0, ' ');
-}
-
 std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;

@@ -33,6 +33,25 @@ std::string LineOf(const std::string& text, int row) {
 
 }  // namespace
 
+std::string Padded(const std::string& text) {
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  return text + std::string(characters < 80 ? 80 - characters : 0, ' ');
+}
+
+std::string Slice(const std::string& row, int first, int last) {
+  std::string out;
+  int column = 0;
+  for (std::size_t i = 0; i < row.size();) {
+    const unsigned char c = static_cast<unsigned char>(row[i]);
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    ++column;
+    if (column >= first && column <= last) out += row.substr(i, length);
+    i += length;
+  }
+  return out;
+}
+
 std::string RunResult::Row(int row) const { return LineOf(screenText, row); }
 std::string RunResult::ColourRow(int row) const { return LineOf(screenColours, row); }
 

@@ -22,6 +22,13 @@ struct RunResult {
   std::string ColourRow(int row) const;
 };
 
+// Text padded with blanks to 80 characters (UTF-8 characters, not bytes),
+// as a whole row of the screen text reads.
+std::string Padded(const std::string& text);
+
+// Columns first..last (1-based, inclusive) of a UTF-8 row.
+std::string Slice(const std::string& row, int first, int last);
+
 class ProgramRunner {
  public:
   ProgramRunner();
