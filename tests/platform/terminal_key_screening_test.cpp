@@ -31,6 +31,11 @@ TEST(TerminalKeyScreening, EscapeEscapeNeverLeavesALoneEscForLaterBytes) {
   EXPECT_EQ(keys, (std::vector<std::string>{"\x1b", "[", "#", "A"}));
 }
 
+TEST(TerminalKeyScreening, EightBitIntroducersAndOtherHighBytesAreDropped) {
+  KeyDecoder decoder("xterm");
+  EXPECT_EQ(KeysOf(decoder, "a\x9b;%A\x8f" "A\xc3\xa9z"), (std::vector<std::string>{"a", ";", "%", "A", "A", "z"}));
+}
+
 TEST(TerminalKeyScreening, KeysStillDecodeWholeOrSplit) {
   KeyDecoder decoder("xterm");
   EXPECT_EQ(KeysOf(decoder, "\x1b[A\x1b[3~"),

@@ -117,6 +117,9 @@ std::string KeyDecoder::Screen(std::string_view bytes, std::vector<DecodedKey>& 
   std::string out;
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
+    // Bytes above 127 are dropped: the program takes no key outside ASCII,
+    // and the library reads 0x9B and 0x8F as 8-bit CSI and SS3 introducers.
+    if (b >= 0x80) continue;
     if (held_.empty()) {
       if (c == kEsc) held_.assign(1, c);
       else out += c;

@@ -42,9 +42,9 @@ class KeyDecoder {
 
  private:
   void Drain(std::vector<DecodedKey>& keys, bool force);
-  // Control sequences are screened before libtermkey sees them: a CSI with
-  // intermediate bytes (no key sends one) is dropped, since the library
-  // mis-indexes on some of them. Returns the bytes that may pass.
+  // Input is screened before libtermkey sees it: bytes above 127 and a CSI
+  // with intermediate bytes (no key sends either) are dropped, since the
+  // library mis-indexes on some of them. Returns the bytes that may pass.
   std::string Screen(std::string_view bytes, std::vector<DecodedKey>& keys);
   void Push(std::string_view bytes, std::vector<DecodedKey>& keys);
 
