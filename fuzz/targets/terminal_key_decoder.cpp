@@ -1,4 +1,6 @@
-// Terminal input bytes: whatever arrives decodes into well-formed keys.
+// Terminal input bytes: whatever arrives decodes into well-formed keys. One
+// decoder lives for the whole run, as in the terminal presentation; each
+// input ends with a flush, as after the Esc wait.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -7,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using mirqa::platform::terminal::KeyDecoder;
-  KeyDecoder decoder(size % 2 ? "xterm-256color" : "screen");
+  static KeyDecoder decoder("xterm-256color");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto check = [](const auto& keys) {
     for (const auto& k : keys) {
