@@ -16,7 +16,8 @@ std::vector<std::string> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
 }
 
 TEST(TerminalKeyScreening, SequencesWithIntermediateBytesAreDropped) {
-  for (const char* junk : {"\x1b[(A", "\x1b[1;(A", "\x1b[ A", "\x1b[1;2$A", "\x1b[((((A", "\x1b[1;5;(A"}) {
+  for (const char* junk : {"\x1b[(A", "\x1b[1;(A", "\x1b[ A", "\x1b[1;2$A", "\x1b[((((A", "\x1b[1;5;(A", "\x1b[u",
+                           "\x1b[;5u", "\x1b[99999999u"}) {
     KeyDecoder decoder("xterm");
     EXPECT_EQ(KeysOf(decoder, std::string(junk) + "x"), std::vector<std::string>{"x"}) << junk + 1;
   }

@@ -145,7 +145,10 @@ std::string KeyDecoder::Screen(std::string_view bytes, std::vector<DecodedKey>& 
       const bool final = b >= 0x40 && b <= 0x7E;
       const bool broken = b < 0x20 || b == 0x7F || held_.size() > kLongestSequence;
       if (final || broken) {
-        if (!heldIntermediate_ && !broken) out += held_;
+        // CSI ... u is a keyboard protocol this program never turns on; the
+        // library mishandles it without arguments.
+        const bool keyboardProtocol = c == 'u';
+        if (!heldIntermediate_ && !broken && !keyboardProtocol) out += held_;
         held_.clear();
         heldIntermediate_ = false;
       }

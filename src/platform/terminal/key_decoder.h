@@ -42,9 +42,10 @@ class KeyDecoder {
 
  private:
   void Drain(std::vector<DecodedKey>& keys, bool force);
-  // Input is screened before libtermkey sees it: bytes above 127 and a CSI
-  // with intermediate bytes (no key sends either) are dropped, since the
-  // library mis-indexes on some of them. Returns the bytes that may pass.
+  // Input is screened before libtermkey sees it: bytes above 127, a CSI
+  // with intermediate bytes and a CSI ... u (no key of ours sends any of
+  // them) are dropped, since the library mis-indexes on some of them.
+  // Returns the bytes that may pass.
   std::string Screen(std::string_view bytes, std::vector<DecodedKey>& keys);
   void Push(std::string_view bytes, std::vector<DecodedKey>& keys);
 
