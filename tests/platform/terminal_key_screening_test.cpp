@@ -17,7 +17,8 @@ std::vector<std::string> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
 
 TEST(TerminalKeyScreening, SequencesWithIntermediateBytesAreDropped) {
   for (const char* junk : {"\x1b[(A", "\x1b[1;(A", "\x1b[ A", "\x1b[1;2$A", "\x1b[((((A", "\x1b[1;5;(A", "\x1b[u",
-                           "\x1b[;5u", "\x1b[99999999u"}) {
+                           "\x1b[;5u", "\x1b[99999999u", "\x1b[27;27~", "\x1b[27;5;9~", "\x1b[<0;10;5M",
+                           "\x1b[?1;2c", "\x1b[12345~", "\x1b[1;2;3;4;5A"}) {
     KeyDecoder decoder("xterm");
     EXPECT_EQ(KeysOf(decoder, std::string(junk) + "x"), std::vector<std::string>{"x"}) << junk + 1;
   }
@@ -39,8 +40,10 @@ TEST(TerminalKeyScreening, EightBitIntroducersAndOtherHighBytesAreDropped) {
 
 TEST(TerminalKeyScreening, KeysStillDecodeWholeOrSplit) {
   KeyDecoder decoder("xterm");
-  EXPECT_EQ(KeysOf(decoder, "\x1b[A\x1b[3~"),
-            (std::vector<std::string>{console::ExtendedKey(console::scan::kUp), console::ExtendedKey(console::scan::kDel)}));
+  EXPECT_EQ(KeysOf(decoder, "\x1b[A\x1b[3~\x1b[1;5C\x1b[21~\x1b[H"),
+            (std::vector<std::string>{console::ExtendedKey(console::scan::kUp), console::ExtendedKey(console::scan::kDel),
+                                      console::ExtendedKey(console::scan::kRight), console::ExtendedKey(console::scan::kF10),
+                                      console::ExtendedKey(console::scan::kHome)}));
   // A sequence split across reads, and a lone Esc taken at the flush.
   EXPECT_TRUE(decoder.Feed("\x1b[").empty());
   EXPECT_TRUE(decoder.Pending());

@@ -97,6 +97,33 @@ void Translate(const TermKeyKey& key, std::vector<DecodedKey>& keys) {
   if (decoded) keys.push_back(std::move(*decoded));
 }
 
+// Whether a whole CSI sequence ("\x1b[" ... final) is one a key sends: plain
+// numeric parameters (at most four, of at most three digits) and the final
+// of a cursor, editing or function key. Everything else - mouse and status
+// reports, keyboard protocols (CSI 27;m;c~ and CSI ... u) - is dropped: no
+// key of ours uses them, and the library reads outside its tables on some.
+bool IsKeySequence(std::string_view sequence) {
+  constexpr std::string_view kKeyFinals = "ABCDEFHPQRSZ~";
+  const char final = sequence.back();
+  if (kKeyFinals.find(final) == std::string_view::npos) return false;
+  const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
+  int count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(parameters.find(';', start), parameters.size());
+    const std::string_view parameter = parameters.substr(start, end - start);
+    if (parameter.size() > 3) return false;
+    for (char c : parameter) {
+      if (c < '0' || c > '9') return false;
+    }
+    if (count == 0 && parameter == "27") return false;
+    if (++count > 4) return false;
+    if (end == parameters.size()) break;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(const char* term)
@@ -145,10 +172,7 @@ std::string KeyDecoder::Screen(std::string_view bytes, std::vector<DecodedKey>& 
       const bool final = b >= 0x40 && b <= 0x7E;
       const bool broken = b < 0x20 || b == 0x7F || held_.size() > kLongestSequence;
       if (final || broken) {
-        // CSI ... u is a keyboard protocol this program never turns on; the
-        // library mishandles it without arguments.
-        const bool keyboardProtocol = c == 'u';
-        if (!heldIntermediate_ && !broken && !keyboardProtocol) out += held_;
+        if (!heldIntermediate_ && !broken && IsKeySequence(held_)) out += held_;
         held_.clear();
         heldIntermediate_ = false;
       }

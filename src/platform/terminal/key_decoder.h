@@ -42,10 +42,10 @@ class KeyDecoder {
 
  private:
   void Drain(std::vector<DecodedKey>& keys, bool force);
-  // Input is screened before libtermkey sees it: bytes above 127, a CSI
-  // with intermediate bytes and a CSI ... u (no key of ours sends any of
-  // them) are dropped, since the library mis-indexes on some of them.
-  // Returns the bytes that may pass.
+  // Input is screened before libtermkey sees it: bytes above 127 and every
+  // CSI sequence that no cursor, editing or function key sends are dropped,
+  // since the library reads outside its tables on some of them. Returns the
+  // bytes that may pass.
   std::string Screen(std::string_view bytes, std::vector<DecodedKey>& keys);
   void Push(std::string_view bytes, std::vector<DecodedKey>& keys);
 
