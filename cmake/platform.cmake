@@ -8,12 +8,11 @@ list(FILTER MIRQA_PLATFORM_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 file(GLOB MIRQA_TERMINAL_SOURCES CONFIGURE_DEPENDS src/platform/terminal/*.cpp)
 file(GLOB MIRQA_WINDOW_SOURCES CONFIGURE_DEPENDS src/platform/window/*.cpp)
 
-# Terminal keys are decoded by libtermkey (terminfo plus tolerant CSI/SS3
-# parsing).
-pkg_check_modules(termkey REQUIRED IMPORTED_TARGET termkey)
+# Terminal keys: the terminal's own sequences come from its terminfo entry.
+pkg_check_modules(tinfo REQUIRED IMPORTED_TARGET tinfo)
 
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
-target_link_libraries(mirqa_platform PUBLIC mirqa_core ZLIB::ZLIB PkgConfig::termkey)
+target_link_libraries(mirqa_platform PUBLIC mirqa_core ZLIB::ZLIB PkgConfig::tinfo)
 
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)

@@ -1,230 +1,269 @@
 #include "platform/terminal/key_decoder.h"
 
-#include <termkey.h>
-
-#include <cstring>
+#include <algorithm>
+#include <array>
 #include <optional>
-#include <stdexcept>
 
 #include "console/console.h"
+#include "platform/terminal/terminfo_strings.h"
 
 namespace mirqa::platform::terminal {
 namespace {
 
 namespace scan = console::scan;
 
+constexpr char kEsc = '\x1b';
+
 // Short enough that a lone Esc acts at once, long enough for the rest of a
 // sequence to arrive from a terminal across a network.
 constexpr int kEscapeWaitMilliseconds = 25;
 
-std::optional<DecodedKey> Key(std::string key) { return DecodedKey{std::move(key), false}; }
-std::optional<DecodedKey> Extended(int scanCode) { return DecodedKey{console::ExtendedKey(scanCode), false}; }
+// An unfinished sequence longer than this is line noise, not a key.
+constexpr std::size_t kLongestSequence = 32;
 
-// The library's enums are read as plain integers: a value it leaves outside
-// the enumerators must not be loaded as the enum type.
-template <typename Enum>
-int AsInteger(const Enum& value) {
-  int number = 0;
-  static_assert(sizeof(Enum) == sizeof(int));
-  std::memcpy(&number, &value, sizeof number);
-  return number;
-}
+std::string Extended(int scanCode) { return console::ExtendedKey(scanCode); }
 
-std::optional<DecodedKey> FromSymbol(int symbol) {
-  switch (symbol) {
-    case TERMKEY_SYM_UP: return Extended(scan::kUp);
-    case TERMKEY_SYM_DOWN: return Extended(scan::kDown);
-    case TERMKEY_SYM_LEFT: return Extended(scan::kLeft);
-    case TERMKEY_SYM_RIGHT: return Extended(scan::kRight);
-    case TERMKEY_SYM_INSERT: return Extended(scan::kIns);
-    case TERMKEY_SYM_DELETE: return Extended(scan::kDel);
-    // CSI 1~ and 4~ are Find and Select on a VT220 keypad but Home and End
-    // on the Linux console and rxvt: take them as Home and End.
-    case TERMKEY_SYM_HOME:
-    case TERMKEY_SYM_FIND:
-    case TERMKEY_SYM_BEGIN: return Extended(scan::kHome);
-    case TERMKEY_SYM_END:
-    case TERMKEY_SYM_SELECT: return Extended(scan::kEnd);
-    case TERMKEY_SYM_PAGEUP: return Extended(scan::kPgUp);
-    case TERMKEY_SYM_PAGEDOWN: return Extended(scan::kPgDn);
-    case TERMKEY_SYM_ENTER:
-    case TERMKEY_SYM_KPENTER: return Key(std::string(1, console::kEnterKey));
-    // Terminals send 127 or 8 for Backspace.
-    case TERMKEY_SYM_BACKSPACE:
-    case TERMKEY_SYM_DEL: return Key(std::string(1, console::kBackspaceKey));
-    case TERMKEY_SYM_TAB: return Key("\t");
-    case TERMKEY_SYM_ESCAPE: return Key(std::string(1, console::kEscKey));
-    case TERMKEY_SYM_SPACE: return Key(" ");
-    default: return std::nullopt;
+// The terminfo capabilities of the keys the program knows.
+struct Capability {
+  const char* name;
+  int scanCode;
+};
+constexpr std::array<Capability, 18> kKeyCapabilities = {{
+    {"kf1", scan::kF1},   {"kf2", scan::kF2},   {"kf3", scan::kF3},   {"kf4", scan::kF4},
+    {"kf5", scan::kF5},   {"kf6", scan::kF6},   {"kf7", scan::kF7},   {"kf8", scan::kF8},
+    {"kf9", scan::kF9},   {"kf10", scan::kF10}, {"kcuu1", scan::kUp}, {"kcud1", scan::kDown},
+    {"kcub1", scan::kLeft}, {"kcuf1", scan::kRight}, {"khome", scan::kHome}, {"kend", scan::kEnd},
+    {"kich1", scan::kIns}, {"kdch1", scan::kDel},
+}};
+
+std::vector<KeyDecoder::Sequence> TerminfoSequences(const char* term) {
+  std::vector<const char*> names;
+  std::vector<std::string> keys;
+  for (const Capability& c : kKeyCapabilities) {
+    names.push_back(c.name);
+    keys.push_back(Extended(c.scanCode));
   }
-}
+  names.insert(names.end(), {"knp", "kpp", "kent"});
+  keys.insert(keys.end(), {Extended(scan::kPgDn), Extended(scan::kPgUp), std::string(1, console::kEnterKey)});
 
-std::optional<DecodedKey> FromCharacter(long codepoint, int modifiers) {
-  if (modifiers & TERMKEY_KEYMOD_CTRL) {
-    if (codepoint == 'c' || codepoint == 'C') return DecodedKey{"", true};
-    if (codepoint == 'h' || codepoint == 'H') return Key(std::string(1, console::kBackspaceKey));
-    if (codepoint == 'm' || codepoint == 'M' || codepoint == 'j' || codepoint == 'J')
-      return Key(std::string(1, console::kEnterKey));
-    return std::nullopt;
+  std::vector<KeyDecoder::Sequence> sequences;
+  const std::vector<std::string> texts = TerminfoStrings(term, names);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    // Only escape sequences need the table; single bytes decode directly.
+    const std::string& bytes = texts[i];
+    if (bytes.size() >= 2 && bytes.size() <= kLongestSequence && bytes[0] == kEsc) {
+      sequences.push_back({bytes, keys[i]});
+    }
   }
-  // Only the printable ASCII characters are keys the program can use.
-  if (codepoint < 0x20 || codepoint > 0x7E) return std::nullopt;
-  return Key(std::string(1, static_cast<char>(codepoint)));
+  return sequences;
 }
 
-std::optional<DecodedKey> FromFunction(int number) {
-  if (number < 1 || number > 10) return std::nullopt;
-  return Extended(scan::kF1 + number - 1);
-}
-
-void Translate(const TermKeyKey& key, std::vector<DecodedKey>& keys) {
-  std::optional<DecodedKey> decoded;
-  switch (AsInteger(key.type)) {
-    case TERMKEY_TYPE_UNICODE:
-      // Esc followed quickly by a character reads as Alt+character: it was
-      // the two keys Esc and that character.
-      if ((key.modifiers & TERMKEY_KEYMOD_ALT) && !(key.modifiers & TERMKEY_KEYMOD_CTRL)) {
-        keys.push_back(*Key(std::string(1, console::kEscKey)));
-        decoded = FromCharacter(key.code.codepoint, 0);
-      } else {
-        decoded = FromCharacter(key.code.codepoint, key.modifiers);
-      }
-      break;
-    case TERMKEY_TYPE_KEYSYM: decoded = FromSymbol(AsInteger(key.code.sym)); break;
-    case TERMKEY_TYPE_FUNCTION: decoded = FromFunction(key.code.number); break;
-    default: break;  // mouse, position and mode reports, unknown sequences
+// A key of one byte outside an escape sequence.
+std::optional<DecodedKey> SimpleKey(unsigned char b) {
+  switch (b) {
+    case '\r':
+    case '\n': return DecodedKey{std::string(1, console::kEnterKey)};
+    case 0x7F:
+    case 0x08: return DecodedKey{std::string(1, console::kBackspaceKey)};
+    case '\t': return DecodedKey{"\t"};
+    case 0x03: return DecodedKey{"", true};  // Ctrl+C
+    default: break;
   }
-  if (decoded) keys.push_back(std::move(*decoded));
+  if (b >= 0x20 && b <= 0x7E) return DecodedKey{std::string(1, static_cast<char>(b))};
+  return std::nullopt;  // other control characters and bytes above 127
 }
 
-// Whether a whole CSI sequence ("\x1b[" ... final) is one a key sends: plain
-// numeric parameters (at most four, of at most three digits) and the final
-// of a cursor, editing or function key. Everything else - mouse and status
-// reports, keyboard protocols (CSI 27;m;c~ and CSI ... u) - is dropped: no
-// key of ours uses them, and the library reads outside its tables on some.
-bool IsKeySequence(std::string_view sequence) {
-  constexpr std::string_view kKeyFinals = "ABCDEFHPQRSZ~";
-  const char final = sequence.back();
-  if (kKeyFinals.find(final) == std::string_view::npos) return false;
-  const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
-  int count = 0;
+// CSI parameters: up to four plain numbers; nullopt for anything else
+// (private markers, sub-parameters, absurd values).
+std::optional<std::vector<int>> Parameters(std::string_view text) {
+  std::vector<int> values;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t end = std::min(parameters.find(';', start), parameters.size());
-    const std::string_view parameter = parameters.substr(start, end - start);
-    if (parameter.size() > 3) return false;
-    for (char c : parameter) {
-      if (c < '0' || c > '9') return false;
+    const std::size_t end = std::min(text.find(';', start), text.size());
+    const std::string_view part = text.substr(start, end - start);
+    if (part.size() > 3) return std::nullopt;
+    int value = 0;
+    for (char c : part) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
     }
-    if (count == 0 && parameter == "27") return false;
-    if (++count > 4) return false;
-    if (end == parameters.size()) break;
+    values.push_back(part.empty() ? -1 : value);
+    if (values.size() > 4) return std::nullopt;
+    if (end == text.size()) return values;
     start = end + 1;
   }
-  return true;
+}
+
+// The key of a complete CSI sequence, from its parameters and final byte.
+std::string CsiKey(std::string_view parameters, char final) {
+  const auto values = Parameters(parameters);
+  if (!values) return {};
+  switch (final) {
+    case 'A': return Extended(scan::kUp);
+    case 'B': return Extended(scan::kDown);
+    case 'C': return Extended(scan::kRight);
+    case 'D': return Extended(scan::kLeft);
+    case 'H': return Extended(scan::kHome);
+    case 'F': return Extended(scan::kEnd);
+    case 'P': return Extended(scan::kF1);
+    case 'Q': return Extended(scan::kF2);
+    case 'R': return Extended(scan::kF3);
+    case 'S': return Extended(scan::kF4);
+    case '~': break;
+    default: return {};  // reports, mouse, keyboard protocols
+  }
+  // CSI n ~ (with an optional modifier after the number).
+  switch ((*values)[0]) {
+    case 1:
+    case 7: return Extended(scan::kHome);  // Find on a VT220 keypad; Home on the Linux console and rxvt
+    case 4:
+    case 8: return Extended(scan::kEnd);   // Select on a VT220 keypad
+    case 2: return Extended(scan::kIns);
+    case 3: return Extended(scan::kDel);
+    case 5: return Extended(scan::kPgUp);
+    case 6: return Extended(scan::kPgDn);
+    case 11: return Extended(scan::kF1);
+    case 12: return Extended(scan::kF2);
+    case 13: return Extended(scan::kF3);
+    case 14: return Extended(scan::kF4);
+    case 15: return Extended(scan::kF5);
+    case 17: return Extended(scan::kF6);
+    case 18: return Extended(scan::kF7);
+    case 19: return Extended(scan::kF8);
+    case 20: return Extended(scan::kF9);
+    case 21: return Extended(scan::kF10);
+    default: return {};
+  }
+}
+
+// The key of SS3 x: cursor and function keys, and the keypad in
+// application mode, which types its own characters.
+std::string Ss3Key(char c) {
+  switch (c) {
+    case 'A': return Extended(scan::kUp);
+    case 'B': return Extended(scan::kDown);
+    case 'C': return Extended(scan::kRight);
+    case 'D': return Extended(scan::kLeft);
+    case 'H': return Extended(scan::kHome);
+    case 'F': return Extended(scan::kEnd);
+    case 'P': return Extended(scan::kF1);
+    case 'Q': return Extended(scan::kF2);
+    case 'R': return Extended(scan::kF3);
+    case 'S': return Extended(scan::kF4);
+    case 'M': return std::string(1, console::kEnterKey);
+    default: break;
+  }
+  constexpr std::string_view kKeypad = "*+,-./0123456789";  // SS3 j .. y
+  if (c >= 'j' && c <= 'y') return std::string(1, kKeypad[static_cast<std::size_t>(c - 'j')]);
+  if (c == 'X') return "=";
+  return {};
 }
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(const char* term)
-    : termkey_(termkey_new_abstract(term ? term : "",
-                                    TERMKEY_FLAG_UTF8 | TERMKEY_FLAG_CONVERTKP | TERMKEY_FLAG_NOTERMIOS |
-                                        TERMKEY_FLAG_CTRLC)) {
-  if (!termkey_) throw std::runtime_error("cannot set up the terminal key decoder");
-  termkey_set_waittime(termkey_, kEscapeWaitMilliseconds);
+KeyDecoder::KeyDecoder(const char* term) : terminfo_(TerminfoSequences(term)) {
+  // Longest first, so that a sequence is never taken for its own prefix.
+  std::sort(terminfo_.begin(), terminfo_.end(),
+            [](const Sequence& a, const Sequence& b) { return a.bytes.size() > b.bytes.size(); });
 }
 
-KeyDecoder::~KeyDecoder() { termkey_destroy(termkey_); }
-
-int KeyDecoder::WaitMilliseconds() const { return termkey_get_waittime(termkey_); }
-
-std::string KeyDecoder::Screen(std::string_view bytes, std::vector<DecodedKey>& keys) {
-  constexpr char kEsc = '\x1b';
-  constexpr std::size_t kLongestSequence = 64;
-  std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    // Bytes above 127 are dropped: the program takes no key outside ASCII,
-    // and the library reads 0x9B and 0x8F as 8-bit CSI and SS3 introducers.
-    if (b >= 0x80) continue;
-    if (held_.empty()) {
-      if (c == kEsc) held_.assign(1, c);
-      else out += c;
-    } else if (held_.size() == 1) {  // after Esc
-      if (c == '[') {
-        held_ += c;
-        heldIntermediate_ = false;
-      } else if (c == kEsc) {
-        // Esc Esc: the first is a key of its own, taken at once, so that the
-        // library never holds a lone Esc that later screened bytes could join.
-        out += kEsc;
-        Push(out, keys);
-        Drain(keys, true);
-        out.clear();
-      } else {
-        out += held_;
-        out += c;
-        held_.clear();
-      }
-    } else {  // inside a CSI
-      if (b >= 0x20 && b <= 0x2F) heldIntermediate_ = true;
-      held_ += c;
-      const bool final = b >= 0x40 && b <= 0x7E;
-      const bool broken = b < 0x20 || b == 0x7F || held_.size() > kLongestSequence;
-      if (final || broken) {
-        if (!heldIntermediate_ && !broken && IsKeySequence(held_)) out += held_;
-        held_.clear();
-        heldIntermediate_ = false;
-      }
-    }
-  }
-  return out;
-}
-
-void KeyDecoder::Push(std::string_view bytes, std::vector<DecodedKey>& keys) {
-  while (!bytes.empty()) {
-    // The decoder's buffer is bounded: take what it accepts, decode, repeat.
-    std::size_t taken = termkey_push_bytes(termkey_, bytes.data(), bytes.size());
-    if (taken == 0 || taken == static_cast<std::size_t>(-1)) {
-      Drain(keys, true);
-      taken = termkey_push_bytes(termkey_, bytes.data(), bytes.size());
-      if (taken == 0 || taken == static_cast<std::size_t>(-1)) break;
-    }
-    bytes.remove_prefix(taken);
-    Drain(keys, false);
-  }
-}
+int KeyDecoder::WaitMilliseconds() const { return kEscapeWaitMilliseconds; }
 
 std::vector<DecodedKey> KeyDecoder::Feed(std::string_view bytes) {
   std::vector<DecodedKey> keys;
-  const std::string passed = Screen(bytes, keys);
-  Push(passed, keys);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) continue;  // no key of the program's lies outside ASCII
+    if (buffer_.empty() && c != kEsc) {
+      if (auto key = SimpleKey(b)) keys.push_back(std::move(*key));
+      continue;
+    }
+    buffer_ += c;
+    Decode(keys, false);
+  }
   return keys;
 }
 
 std::vector<DecodedKey> KeyDecoder::Flush() {
   std::vector<DecodedKey> keys;
-  // What is held is taken as it stands: a lone Esc is Esc; an unfinished
-  // sequence is passed on only if it could be a key's.
-  if (held_.size() == 1 || (!held_.empty() && !heldIntermediate_)) Push(held_, keys);
-  held_.clear();
-  heldIntermediate_ = false;
-  Drain(keys, true);
+  Decode(keys, true);
   return keys;
 }
 
-void KeyDecoder::Drain(std::vector<DecodedKey>& keys, bool force) {
-  pending_ = false;
-  for (;;) {
-    TermKeyKey key;
-    const TermKeyResult result = force ? termkey_getkey_force(termkey_, &key) : termkey_getkey(termkey_, &key);
-    if (result == TERMKEY_RES_KEY) {
-      Translate(key, keys);
+void KeyDecoder::Decode(std::vector<DecodedKey>& keys, bool force) {
+  while (!buffer_.empty()) {
+    if (buffer_[0] != kEsc) {
+      if (auto key = SimpleKey(static_cast<unsigned char>(buffer_[0]))) keys.push_back(std::move(*key));
+      buffer_.erase(0, 1);
       continue;
     }
-    if (result == TERMKEY_RES_AGAIN) pending_ = true;
-    return;
+    std::string key;
+    const std::size_t taken = TakeEscapeSequence(key, force);
+    if (taken == 0) return;  // wait for the rest
+    if (!key.empty()) keys.push_back(DecodedKey{std::move(key)});
+    buffer_.erase(0, taken);
   }
+}
+
+std::size_t KeyDecoder::TakeEscapeSequence(std::string& key, bool force) const {
+  const std::string_view buffer = buffer_;
+  // The terminal's own sequences first.
+  bool couldGrow = false;
+  for (const Sequence& s : terminfo_) {
+    if (buffer.substr(0, s.bytes.size()) == s.bytes) {
+      key = s.key;
+      return s.bytes.size();
+    }
+    if (s.bytes.size() > buffer.size() && std::string_view(s.bytes).substr(0, buffer.size()) == buffer) {
+      couldGrow = true;
+    }
+  }
+  if (couldGrow && !force) return 0;
+
+  const std::string esc(1, console::kEscKey);
+  if (buffer.size() == 1) {
+    if (!force) return 0;
+    key = esc;  // a lone Esc
+    return 1;
+  }
+  const char introducer = buffer[1];
+  if (introducer == '[') {
+    // Linux console: CSI [ A .. E are F1 .. F5.
+    if (buffer.size() >= 3 && buffer[2] == '[') {
+      if (buffer.size() == 3) {
+        if (!force) return 0;
+        return 3;
+      }
+      const char c = buffer[3];
+      if (c >= 'A' && c <= 'E') key = Extended(scan::kF1 + (c - 'A'));
+      return 4;
+    }
+    for (std::size_t i = 2; i < buffer.size(); ++i) {
+      const auto b = static_cast<unsigned char>(buffer[i]);
+      if (b >= 0x40 && b <= 0x7E) {
+        key = CsiKey(buffer.substr(2, i - 2), buffer[i]);
+        return i + 1;
+      }
+      // Intermediate bytes (0x20..0x2F) run on to the final byte; no key
+      // sends them, and the parameters test drops the sequence whole.
+      if (b < 0x20 || b == 0x7F) return i;  // broken off: drop it, decode the rest
+    }
+    if (!force && buffer.size() < kLongestSequence) return 0;
+    return buffer.size();  // unfinished noise
+  }
+  if (introducer == 'O') {
+    if (buffer.size() == 2) {
+      if (!force) return 0;
+      key = esc;  // Esc then O: the O follows on its own
+      return 1;
+    }
+    key = Ss3Key(buffer[2]);
+    return 3;
+  }
+  // Esc and another key typed quickly: Esc on its own; the next byte (or a
+  // second Esc) is decoded afresh.
+  key = esc;
+  return 1;
 }
 
 }  // namespace mirqa::platform::terminal
