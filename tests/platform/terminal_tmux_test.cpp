@@ -111,13 +111,15 @@ class TerminalInTmux : public ::testing::Test {
   void ExpectShellRestored() {
     EXPECT_TRUE(WaitUntil([&] { return tmux_->Show("#{alternate_on}") == "0"; })) << "alternate screen left on";
     EXPECT_EQ(tmux_->Show("#{cursor_flag}"), "1") << "cursor left hidden";
-    tmux_->Type("stty -a; echo stty-done");
+    // The marker is computed by the shell, so the typed command line itself
+    // never matches it: only the output after stty's does.
+    tmux_->Type("stty -a; echo stty-$((6*7))");
     tmux_->SendKeys("Enter");
     std::string screen;
     ASSERT_TRUE(WaitUntil([&] {
       screen.clear();
       for (const std::string& line : tmux_->Screen()) screen += line + " ";
-      return screen.find("\nstty-done") != std::string::npos || screen.find(" stty-done ") != std::string::npos;
+      return screen.find("stty-42") != std::string::npos;
     })) << screen;
     for (const char* mode : {" icanon ", " echo ", " isig ", " icrnl ", " opost "})
       EXPECT_NE(screen.find(mode), std::string::npos) << "terminal mode" << mode << "not restored:\n" << screen;
