@@ -94,10 +94,9 @@ std::optional<std::vector<int>> Parameters(std::string_view text) {
   }
 }
 
-// The key of a complete CSI sequence, from its parameters and final byte.
-std::string CsiKey(std::string_view parameters, char final) {
-  const auto values = Parameters(parameters);
-  if (!values) return {};
+// The cursor and F1..F4 keys, which CSI and SS3 sequences both end with the
+// same letter; "" for any other letter.
+std::string CursorOrFunctionKey(char final) {
   switch (final) {
     case 'A': return Extended(scan::kUp);
     case 'B': return Extended(scan::kDown);
@@ -109,9 +108,15 @@ std::string CsiKey(std::string_view parameters, char final) {
     case 'Q': return Extended(scan::kF2);
     case 'R': return Extended(scan::kF3);
     case 'S': return Extended(scan::kF4);
-    case '~': break;
-    default: return {};  // reports, mouse, keyboard protocols
+    default: return {};
   }
+}
+
+// The key of a complete CSI sequence, from its parameters and final byte.
+std::string CsiKey(std::string_view parameters, char final) {
+  const auto values = Parameters(parameters);
+  if (!values) return {};
+  if (final != '~') return CursorOrFunctionKey(final);  // "" for reports, mouse, keyboard protocols
   // CSI n ~ (with an optional modifier after the number).
   switch ((*values)[0]) {
     case 1:
@@ -139,20 +144,8 @@ std::string CsiKey(std::string_view parameters, char final) {
 // The key of SS3 x: cursor and function keys, and the keypad in
 // application mode, which types its own characters.
 std::string Ss3Key(char c) {
-  switch (c) {
-    case 'A': return Extended(scan::kUp);
-    case 'B': return Extended(scan::kDown);
-    case 'C': return Extended(scan::kRight);
-    case 'D': return Extended(scan::kLeft);
-    case 'H': return Extended(scan::kHome);
-    case 'F': return Extended(scan::kEnd);
-    case 'P': return Extended(scan::kF1);
-    case 'Q': return Extended(scan::kF2);
-    case 'R': return Extended(scan::kF3);
-    case 'S': return Extended(scan::kF4);
-    case 'M': return std::string(1, console::kEnterKey);
-    default: break;
-  }
+  if (std::string key = CursorOrFunctionKey(c); !key.empty()) return key;
+  if (c == 'M') return std::string(1, console::kEnterKey);
   constexpr std::string_view kKeypad = "*+,-./0123456789";  // SS3 j .. y
   if (c >= 'j' && c <= 'y') return std::string(1, kKeypad[static_cast<std::size_t>(c - 'j')]);
   if (c == 'X') return "=";
