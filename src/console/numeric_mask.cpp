@@ -201,9 +201,21 @@ std::string FormatFixed(const Field& field, const Decimal& magnitude, bool negat
   return "%" + FormatExponent(field, magnitude, negative);
 }
 
+std::size_t FieldWidth(const Field& field) {
+  return field.integerPositions + (field.hasPoint ? 1 + field.decimals : 0) +
+         (field.exponent ? kExponentMarker.size() : 0);
+}
+
+// NaN and the infinities take the whole field, right-aligned as digits are,
+// so that nothing of a wider figure printed there before is left behind.
+std::string NonFiniteText(const Field& field, double value) {
+  const std::string_view text = std::isnan(value) ? "%NaN" : value < 0 ? "%-Inf" : "%Inf";
+  const std::size_t width = FieldWidth(field);
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+}
+
 std::string FormatField(const Field& field, double value) {
-  if (std::isnan(value)) return "%NaN";
-  if (std::isinf(value)) return value < 0 ? "%-Inf" : "%Inf";
+  if (!std::isfinite(value)) return NonFiniteText(field, value);
   const Decimal magnitude = SixteenDigitMagnitude(value);
   const bool negative = value < 0;
   return field.exponent ? FormatExponent(field, magnitude, negative) : FormatFixed(field, magnitude, negative);

@@ -17,7 +17,8 @@ using MaskValue = std::variant<float, std::int16_t>;
 // Formats the values into the mask's fields, left to right, with the
 // literal text around them; stops in front of the first unused field.
 // Never fails: a value too wide for its field gets the "%" overflow form,
-// and infinities and NaN print as "%Inf", "%-Inf" and "%NaN".
+// and infinities and NaN print as "%Inf", "%-Inf" and "%NaN", right-aligned
+// in the whole width of their field.
 std::string FormatWithMask(std::string_view mask, std::initializer_list<MaskValue> values);
 
 }  // namespace mirqa::console

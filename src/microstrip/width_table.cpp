@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <variant>
 
@@ -93,8 +94,10 @@ void ClearTableArea(console::Console& console) {
 }
 
 void TransferFirstRow(ScreenState& screen) {
-  screen.refs.zo = screen.firstRow.zo;
-  screen.refs.vf = screen.firstRow.vf;
+  // A NaN or infinite figure would replace the user's line data by nothing
+  // that can be saved; the line keeps its value then.
+  if (std::isfinite(screen.firstRow.zo)) screen.refs.zo = screen.firstRow.zo;
+  if (std::isfinite(screen.firstRow.vf)) screen.refs.vf = screen.firstRow.vf;
   console::Console& console = screen.console;
   console.SetTextColour(kTextColour);
   console.PlaceCursor(kFirstTableRow, 65);

@@ -104,11 +104,26 @@ TEST(NumericMask, LiteralTextAroundFields) {
   EXPECT_EQ(Format("no field", 5.0f), "no field");
 }
 
-TEST(NumericMask, NonFiniteValuesReplaceTheField) {
+TEST(NumericMask, NonFiniteValuesTakeTheWholeField) {
+  // Right-aligned in the field's full width, so a wider figure printed
+  // there before leaves nothing behind; wider than a narrow field they are
+  // written whole, as the "%" forms always are.
   const float inf = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(FormatWithMask("x=####.## MHz", {inf}), "x=%Inf MHz");
-  EXPECT_EQ(FormatWithMask("x=###.#^^^^;", {-inf}), "x=%-Inf;");
-  EXPECT_EQ(FormatWithMask("x=#.#", {std::numeric_limits<float>::quiet_NaN()}), "x=%NaN");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* mask;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"x=####.## MHz", inf, "x=   %Inf MHz"},
+      {"x=###.#^^^^;", -inf, "x=    %-Inf;"},
+      {"x=#.#", nan, "x=%NaN"},
+      {"Return loss: ###.# dB  (SWR: ----- )", nan, "Return loss:  %NaN dB  (SWR: ----- )"},
+      {"(#.####)", -inf, "( %-Inf)"},
+      {"#", inf, "%Inf"},
+      {".##", nan, "%NaN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatWithMask(c.mask, {c.value}), c.text) << c.mask;
 }
 
 // A field keeps its width whatever the value, unless the "%" marker shows
