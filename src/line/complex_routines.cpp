@@ -33,10 +33,12 @@ Reflection ReflectionFromImpedance(float zo, float r, float x) {
   // the replacement keeps the arctangent defined and the magnitude above 0.
   if (gammaR == 0) gammaR = kZeroReplacement;
 
-  Wide angle = std::atan(Wide{gammaI} / gammaR);
-  if (gammaR < 0) angle += kHalfTurn;
+  // The arctangent is a stored value of its own; the half turn is added to
+  // that float and the sum stored again (two roundings, not one).
+  float angle = Stored(std::atan(Wide{gammaI} / gammaR));
+  if (gammaR < 0) angle = Stored(Wide{angle} + kHalfTurn);
   const Wide magnitude = std::sqrt(Wide{gammaR} * gammaR + Wide{gammaI} * gammaI);
-  return {Stored(magnitude), Stored(angle)};
+  return {Stored(magnitude), angle};
 }
 
 SeriesImpedance ImpedanceFromReflection(float zo, float magnitude, float angle) {

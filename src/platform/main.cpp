@@ -28,23 +28,40 @@ using mirqa::platform::UsageError;
 constexpr int kUsageError = 2;
 constexpr int kFailure = 255;
 
-void WriteTextFile(const std::string& path, const std::string& text) {
+constexpr int kDumpFailed = 1;
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
-  if (!out) std::cerr << "mirqa: cannot write " << path << "\n";
+  out.close();
+  if (out) return true;
+  std::cerr << "mirqa: cannot write " << path << "\n";
+  return false;
 }
 
-// The dumps asked for on the command line, written however the run ended.
-void WriteDumps(const Options& options, const mirqa::console::Console& console) {
-  if (!options.screenTextPath.empty()) WriteTextFile(options.screenTextPath, mirqa::console::ScreenText(console));
-  if (!options.screenColoursPath.empty()) WriteTextFile(options.screenColoursPath, mirqa::console::ScreenColours(console));
+// The dumps asked for on the command line, written however the run ended;
+// false when any of them could not be written (each is still tried).
+bool WriteDumps(const Options& options, const mirqa::console::Console& console) {
+  bool written = true;
+  if (!options.screenTextPath.empty())
+    written &= WriteTextFile(options.screenTextPath, mirqa::console::ScreenText(console));
+  if (!options.screenColoursPath.empty())
+    written &= WriteTextFile(options.screenColoursPath, mirqa::console::ScreenColours(console));
   if (!options.screenshotPath.empty()) {
     try {
       mirqa::platform::WriteIndexedPng(console, options.screenshotPath);
     } catch (const std::exception& error) {
       std::cerr << "mirqa: " << error.what() << "\n";
+      written = false;
     }
   }
+  return written;
+}
+
+// A dump that could not be written turns a clean end into status 1, so that
+// a script notices; a failure that ended the program keeps its own status.
+int WithDumpStatus(int status, bool dumpsWritten) {
+  return status == 0 && !dumpsWritten ? kDumpFailed : status;
 }
 
 // The presentation the options ask for, or the best one this machine has.
@@ -96,9 +113,9 @@ int Run(const Options& options) {
     presentation->Restore();
     throw;
   }
-  WriteDumps(options, console);
+  const bool dumpsWritten = WriteDumps(options, console);
   presentation->Restore();
-  return status;
+  return WithDumpStatus(status, dumpsWritten);
 }
 
 }  // namespace

@@ -67,7 +67,11 @@ const char* UsageText() {
          "  --screenshot FILE   at the end, write the screen as an indexed PNG\n"
          "\n"
          "Without a presentation option: a window when a display can be opened,\n"
-         "otherwise this terminal. Inputs are kept in mirqa2.dat in the current directory.\n";
+         "otherwise this terminal. Inputs are kept in mirqa2.dat in the current directory.\n"
+         "\n"
+         "Exit status: 0 after F7 or the end of a key script, 1 when a --screen-text,\n"
+         "--screen-colours or --screenshot file could not be written, 2 for a usage\n"
+         "error, 255 after a failure that ends the program.\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& arguments) {

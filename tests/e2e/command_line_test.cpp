@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/program_runner.h"
@@ -34,6 +36,23 @@ TEST(CommandLine, UnknownKeyNameIsAUsageError) {
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.errors.find("Bogus"), std::string::npos);
   EXPECT_FALSE(run.dataFile.has_value());
+}
+
+TEST(CommandLine, ADumpThatCannotBeWrittenEndsWithStatusOne) {
+  // Each dump in turn goes to a folder that does not exist; the others are
+  // still written.
+  ProgramRunner runner;
+  const std::string dir = runner.Directory().string();
+  const std::string keys = dir + "/empty-script";
+  runner.WriteDataFile("");
+  { std::FILE* f = std::fopen(keys.c_str(), "w"); std::fclose(f); }
+  const std::string missing = "/nonexistent-folder/x";
+  for (const char* dump : {"--screenshot", "--screen-text", "--screen-colours"}) {
+    EXPECT_EQ(Status("--keys " + keys + " " + dump + " " + missing), 1) << dump;
+  }
+  EXPECT_EQ(Status("--keys " + keys + " --screen-text " + missing + " --screenshot " + dir + "/ok.png"), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/ok.png"));
+  EXPECT_EQ(Status("--keys " + keys + " --screenshot " + dir + "/ok.png"), 0);
 }
 
 }  // namespace

@@ -108,7 +108,10 @@ TEST(FaultInjection, PrinterThatFillsUpMidReport) {
   runner.WriteDataFile(kUserLine);
   runner.SetWrapper({"/usr/bin/prlimit", "--fsize=300"});
   const RunResult run = runner.Run(" {F6}{F7}");
-  EXPECT_EQ(run.status, 0) << run.errors;
+  // The size limit also stops the screen dumps, bigger than 300 bytes, and
+  // the status says so; the run itself ended with F7.
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
   EXPECT_EQ(run.printer.size(), 300u) << "the report stops where the printer failed";
   ASSERT_TRUE(run.dataFile.has_value());
   EXPECT_EQ(*run.dataFile, kDefaultLine);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace mirqa::line {
 namespace {
@@ -39,6 +40,32 @@ TEST(ReflectionFromImpedance, RoundedHalfTurnAndUnitMagnitudeAreExact) {
   // 3.14159 * 57.296 = 180.0006 degrees on the screen: pi would give 180.0013.
   EXPECT_EQ(ReflectionFromImpedance(50, 0, 0).angle, 3.14159f);
   EXPECT_EQ(ReflectionFromImpedance(50, 0, 50).magnitude, 1.0f);
+}
+
+TEST(ReflectionFromImpedance, LeftHalfPlaneAngleIsRoundedBeforeAndAfterTheHalfTurn) {
+  // For a reflection in the left half-plane the arctangent is stored as a
+  // float first and the half turn added to that float; one rounding of the
+  // whole sum differs by an ulp now and then, which the line report's large
+  // Q figures show.
+  using Wide = long double;
+  std::mt19937 random(20261223);
+  std::uniform_real_distribution<float> resistance(0.0f, 40.0f);
+  std::uniform_real_distribution<float> reactance(-30.0f, 30.0f);
+  int checked = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const float zo = 50, r = resistance(random), x = reactance(random);
+    const float rn = static_cast<float>(Wide(r) / zo);
+    const float xn = static_cast<float>(Wide(x) / zo);
+    const float d = static_cast<float>(Wide{rn} * rn + 2 * Wide{rn} + 1 + Wide{xn} * xn);
+    const float gammaR = static_cast<float>((Wide{rn} * rn - 1 + Wide{xn} * xn) / d);
+    const float gammaI = static_cast<float>(2 * Wide{xn} / d);
+    if (!(gammaR < 0)) continue;
+    const float arctangent = static_cast<float>(std::atan(Wide{gammaI} / gammaR));
+    const float expected = static_cast<float>(Wide{arctangent} + 3.14159f);
+    ASSERT_EQ(ReflectionFromImpedance(zo, r, x).angle, expected) << r << " + j" << x;
+    ++checked;
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 TEST(ImpedanceFromReflection, ReturnsTheTermination) {
