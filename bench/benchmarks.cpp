@@ -8,21 +8,21 @@
 #include <cstring>
 #include <string>
 
-#include "app/main_screen.h"
-#include "app/records.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/program_state.h"
 #include "console/console.h"
-#include "console/numeric_mask.h"
-#include "help/information_pages.h"
-#include "line/transformation.h"
-#include "line/tuning.h"
-#include "microstrip/microstrip_screen.h"
+#include "engine/format/numeric_mask.h"
+#include "screens/help/information_pages.h"
+#include "screens/main/recalculate.h"
+#include "screens/main/tuning.h"
+#include "screens/microstrip/microstrip_screen.h"
 #include "platform/key_script.h"
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/frame_encoder.h"
 
 namespace {
 
-using mirqa::app::Program;
+using mirqa::screens::Program;
 using mirqa::console::Console;
 
 void Type(Console& console, const std::string& script) {
@@ -36,8 +36,8 @@ void PrepareQuarterWave(Program& program) {
   program.inputs.rs = 25;
   program.inputs.xs = -25;
   program.inputs.vf = 1;
-  mirqa::app::DrawMainScreen(program);
-  mirqa::line::Recalculate(program);
+  mirqa::screens::DrawMainScreen(program);
+  mirqa::screens::Recalculate(program);
 }
 
 void RasterClearFloor(benchmark::State& state) {
@@ -62,7 +62,7 @@ void RasterCopyFloor(benchmark::State& state) {
 BENCHMARK(RasterCopyFloor);
 
 void FormatPanelMasks(benchmark::State& state) {
-  using mirqa::console::FormatWithMask;
+  using mirqa::engine::FormatWithMask;
   for (auto _ : state) {
     benchmark::DoNotOptimize(FormatWithMask("1. Zo:     #####.## ", {50.0f}));
     benchmark::DoNotOptimize(FormatWithMask("2. s/lambda: ###.####  ", {0.25f}));
@@ -82,8 +82,8 @@ void ArrowStep(benchmark::State& state) {
   Program program(console);
   PrepareQuarterWave(program);
   for (auto _ : state) {
-    mirqa::line::TuneStep(program, +1);
-    benchmark::DoNotOptimize(mirqa::line::Recalculate(program));
+    mirqa::screens::TuneStep(program, +1);
+    benchmark::DoNotOptimize(mirqa::screens::Recalculate(program));
   }
 }
 BENCHMARK(ArrowStep);
@@ -91,7 +91,7 @@ BENCHMARK(ArrowStep);
 void DrawMainScreen(benchmark::State& state) {
   Console console;
   Program program(console);
-  for (auto _ : state) mirqa::app::DrawMainScreen(program);
+  for (auto _ : state) mirqa::screens::DrawMainScreen(program);
 }
 BENCHMARK(DrawMainScreen);
 
@@ -104,7 +104,7 @@ void WidthTable13(benchmark::State& state) {
   for (auto _ : state) {
     in.w = 0.25f;
     Type(console, " {Esc}");
-    mirqa::microstrip::RunMicrostripScreen(console, {in.zo, in.vf, in.er, in.h, in.t, in.w, in.dw, in.n});
+    mirqa::screens::RunMicrostripScreen(console, {in.zo, in.vf, in.er, in.h, in.t, in.w, in.dw, in.n});
   }
 }
 BENCHMARK(WidthTable13);
@@ -112,10 +112,10 @@ BENCHMARK(WidthTable13);
 void InformationPage(benchmark::State& state) {
   Console console;
   Program program(console);
-  mirqa::app::DrawMainScreen(program);
+  mirqa::screens::DrawMainScreen(program);
   for (auto _ : state) {
     Type(console, "{Esc}");
-    mirqa::help::ShowInformationPages(console);
+    mirqa::screens::ShowInformationPages(console);
   }
 }
 BENCHMARK(InformationPage);
@@ -132,8 +132,8 @@ void TerminalFrameAfterArrowStep(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    mirqa::line::TuneStep(program, +1);
-    mirqa::line::Recalculate(program);
+    mirqa::screens::TuneStep(program, +1);
+    mirqa::screens::Recalculate(program);
     state.ResumeTiming();
     const std::string frame = encoder.Encode(terminal::ComposeCells(console));
     bytes += frame.size();

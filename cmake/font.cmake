@@ -9,7 +9,7 @@ if(NOT EXISTS "${MIRQA_UNIFONT_HEX}")
                       "package unifont or set MIRQA_UNIFONT_HEX to a unifont.hex file")
 endif()
 
-set(MIRQA_FONTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/console/cp437.cpp)
+set(MIRQA_FONTGEN_SOURCES ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/console/text/cp437.cpp)
 if(CMAKE_CROSSCOMPILING)
   # The generator runs on the build machine, so a cross build (the browser
   # build) compiles it with the build machine's own C++ compiler.
@@ -23,7 +23,7 @@ if(CMAKE_CROSSCOMPILING)
     OUTPUT ${MIRQA_FONTGEN}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
     COMMAND ${MIRQA_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}/src ${MIRQA_FONTGEN_SOURCES} -o ${MIRQA_FONTGEN}
-    DEPENDS ${MIRQA_FONTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/console/cp437.h
+    DEPENDS ${MIRQA_FONTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/console/text/cp437.h
     COMMENT "Building the glyph table generator for the build machine"
     VERBATIM)
 else()

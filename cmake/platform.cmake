@@ -12,7 +12,7 @@ file(GLOB MIRQA_WINDOW_SOURCES CONFIGURE_DEPENDS src/platform/window/*.cpp)
 pkg_check_modules(tinfo REQUIRED IMPORTED_TARGET tinfo)
 
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
-target_link_libraries(mirqa_platform PUBLIC mirqa_core ZLIB::ZLIB PkgConfig::tinfo)
+target_link_libraries(mirqa_platform PUBLIC mirqa_app ZLIB::ZLIB PkgConfig::tinfo)
 
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)

@@ -19,9 +19,17 @@ foreach(dir ${MIRQA_TEST_DIRS})
     continue()
   endif()
   set(target mirqa_${name}_tests)
-  add_executable(${target} ${sources} ${MIRQA_TEST_SUPPORT_SOURCES})
+  # The engine's tests link the engine alone: it runs without a console.
+  # The others share the support, whose key scripts come from the platform.
+  if(name STREQUAL "engine")
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE mirqa_engine)
+  else()
+    add_executable(${target} ${sources} ${MIRQA_TEST_SUPPORT_SOURCES})
+    target_link_libraries(${target} PRIVATE mirqa_platform PNG::PNG)
+  endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE mirqa_platform GTest::gtest GTest::gtest_main GTest::gmock PNG::PNG)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   # End-to-end tests start the real program.
   target_compile_definitions(${target} PRIVATE MIRQA_BINARY="$<TARGET_FILE:mirqa>"
                                                MIRQA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

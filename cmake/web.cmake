@@ -4,7 +4,7 @@ file(GLOB MIRQA_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 set(MIRQA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 add_executable(mirqa_web ${MIRQA_WEB_SOURCES} src/platform/devices.cpp)
-target_link_libraries(mirqa_web PRIVATE mirqa_core)
+target_link_libraries(mirqa_web PRIVATE mirqa_app)
 set_target_properties(mirqa_web PROPERTIES OUTPUT_NAME mirqa SUFFIX ".js"
                                            RUNTIME_OUTPUT_DIRECTORY ${MIRQA_SITE_DIR})
 # The program's key loops wait inside deep calls; Asyncify parks that stack

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/data_file.h"
+#include "engine/inputs/data_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace mirqa::app;
+  using namespace mirqa::engine;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto inputs = ParseStoredInputs(text);
   if (!inputs) return 0;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/numeric_mask.h"
+#include "engine/format/numeric_mask.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::string_view kMasks[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using mirqa::console::FormatWithMask;
+  using mirqa::engine::FormatWithMask;
   if (size < 5) return 0;
   const std::string_view mask = kMasks[data[0] % std::size(kMasks)];
   float values[4] = {};

@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "engine/format/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mirqa::console;
+  using namespace mirqa::engine;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (const auto value = ParseEntryLine(text)) {
     if (!std::isfinite(ToStoredFloat(*value))) std::abort();

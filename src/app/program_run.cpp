@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/data_file.h"
-#include "app/main_screen.h"
-#include "app/records.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/program_state.h"
 
 namespace mirqa::app {
 namespace {
@@ -31,19 +30,19 @@ int EndAfterFailure(console::Console& console, const std::string& failure) {
 
 // The error trap: every stored input back to its default, once per run.
 // Returns false when it was already spent.
-bool RunErrorTrap(Program& program) {
+bool RunErrorTrap(screens::Program& program) {
   if (program.errorTrapSpent) return false;
   program.errorTrapSpent = true;
-  program.inputs = StoredInputs{};
+  program.inputs = engine::StoredInputs{};
   return true;
 }
 
 }  // namespace
 
-int RunProgram(console::Console& console, const std::string& dataFilePath) {
-  Program program(console);
+int RunProgram(console::Console& console, InputStore& store) {
+  screens::Program program(console);
   // The trap is armed before the file is read; an unreadable file spends it.
-  if (const auto stored = ReadStoredInputsFile(dataFilePath)) {
+  if (const auto stored = store.Load()) {
     program.inputs = *stored;
   } else {
     RunErrorTrap(program);
@@ -51,9 +50,9 @@ int RunProgram(console::Console& console, const std::string& dataFilePath) {
 
   for (;;) {
     try {
-      DrawMainScreen(program);
-      if (MainKeyLoop(program) == LoopExit::Exit) {
-        WriteStoredInputsFile(dataFilePath, program.inputs);
+      screens::DrawMainScreen(program);
+      if (screens::MainKeyLoop(program) == screens::Flow::Exit) {
+        store.Save(program.inputs);
         console.RestoreDisplay();
         return 0;
       }
@@ -64,7 +63,7 @@ int RunProgram(console::Console& console, const std::string& dataFilePath) {
       // terminal: the latter ends the program as F7 does.
       if (end.saveInputs) {
         try {
-          WriteStoredInputsFile(dataFilePath, program.inputs);
+          store.Save(program.inputs);
         } catch (const console::DeviceError&) {
           console.RestoreDisplay();
           return kExitAfterFailure;

@@ -1,15 +1,14 @@
 // The whole program from start-up to exit, on a wired console.
 #pragma once
 
-#include <string>
-
+#include "app/storage/input_store.h"
 #include "console/console.h"
 
 namespace mirqa::app {
 
-// Runs the program in the current directory's data file; returns the exit
-// status (0 after F7 or the end of a key script, 255 after a failure that
-// ends the program).
-int RunProgram(console::Console& console, const std::string& dataFilePath = "mirqa2.dat");
+// Runs the program with its inputs kept in store; returns the exit status
+// (0 after F7 or the end of a key script, 255 after a failure that ends
+// the program).
+int RunProgram(console::Console& console, InputStore& store);
 
 }  // namespace mirqa::app

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/program_run.h"
+#include "app/storage/file_store.h"
+#include "engine/inputs/data_text.h"
 #include "console/console.h"
-#include "console/snapshot.h"
+#include "console/snapshot/snapshot.h"
 #include "platform/devices.h"
 #include "platform/headless.h"
 #include "platform/options.h"
@@ -107,7 +109,8 @@ int Run(const Options& options) {
   console.AttachPresentation(presentation.get());
   int status = kFailure;
   try {
-    status = mirqa::app::RunProgram(console);
+    mirqa::app::FileStore store(mirqa::engine::kDataFileName);
+    status = mirqa::app::RunProgram(console, store);
   } catch (...) {
     WriteDumps(options, console);
     presentation->Restore();

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/data_file.h"
+#include "engine/inputs/data_text.h"
 #include "app/program_run.h"
+#include "app/storage/file_store.h"
+#include "engine/inputs/data_text.h"
 #include "console/console.h"
 
 namespace mirqa::app {
@@ -91,7 +93,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 void ExpectFiniteAndStable(const std::string& file) {
-  const auto inputs = ParseStoredInputs(file);
+  const auto inputs = engine::ParseStoredInputs(file);
   ASSERT_TRUE(inputs.has_value()) << file;
   for (float v : {inputs->zo, inputs->sLambda, inputs->rs, inputs->xs, inputs->f, inputs->fWork, inputs->vf,
                   inputs->tuneIncrement, inputs->er, inputs->h, inputs->t, inputs->w, inputs->dw}) {
@@ -99,7 +101,7 @@ void ExpectFiniteAndStable(const std::string& file) {
   }
   // Written and read back, the values stay the same to the seven digits
   // the file keeps (a float needs up to nine to come back exactly).
-  const auto again = ParseStoredInputs(FormatStoredInputs(*inputs));
+  const auto again = engine::ParseStoredInputs(engine::FormatStoredInputs(*inputs));
   ASSERT_TRUE(again.has_value());
   const float before[] = {inputs->zo, inputs->sLambda, inputs->rs, inputs->xs, inputs->f, inputs->fWork, inputs->vf,
                           inputs->tuneIncrement, inputs->er, inputs->h, inputs->t, inputs->w, inputs->dw};
@@ -127,7 +129,8 @@ TEST(KeySoak, RandomKeysFromAFixedSeed) {
     console.AttachPrinter(&printer);
     console.AttachClock(&clock);
     const std::size_t before = keys.Remaining();
-    ASSERT_EQ(RunProgram(console, dataFile), 0);
+    FileStore store(dataFile);
+    ASSERT_EQ(RunProgram(console, store), 0);
     ++runs;
     if (fs::exists(dataFile)) ExpectFiniteAndStable(ReadFile(dataFile));
     if (HasFatalFailure()) break;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace mirqa::console {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "console/font.h"
+#include "console/text/font.h"
 
 namespace mirqa::console {
 namespace {

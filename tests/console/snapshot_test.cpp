@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/snapshot.h"
+#include "console/snapshot/snapshot.h"
 
 namespace mirqa::console {
 namespace {

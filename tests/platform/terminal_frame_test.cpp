@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program_run.h"
+#include "app/storage/file_store.h"
 #include "console/console.h"
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/frame_encoder.h"
@@ -197,7 +198,8 @@ TEST(TerminalFrames, AnArrowStepSendsFewerThan2000Bytes) {
   RecordingPresentation presentation(testing::Keys("325\n{Right}"));
   console::Console console;
   console.AttachPresentation(&presentation);
-  app::RunProgram(console, ::testing::TempDir() + "/terminal-frame-no-data.dat");
+  app::FileStore store(::testing::TempDir() + "/terminal-frame-no-data.dat");
+  app::RunProgram(console, store);
   ASSERT_GE(presentation.frames.size(), 2u);
   const CellGrid& before = presentation.frames[presentation.frames.size() - 2];
   const CellGrid& after = presentation.frames.back();

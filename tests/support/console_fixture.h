@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/snapshot.h"
+#include "console/snapshot/snapshot.h"
 
 namespace mirqa::testing {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::string Hex(unsigned value, int digits) {
 std::string GeneratedSource(const std::array<Glyph, 256>& table) {
   std::ostringstream out;
   out << "// Generated at build time by mirqa_fontgen from GNU Unifont; do not edit.\n"
-         "#include \"console/font.h\"\n\n"
+         "#include \"console/text/font.h\"\n\n"
          "namespace mirqa::console {\n"
          "namespace {\n"
          "constexpr std::array<Glyph, 256> kGlyphs = {{\n";

@@ -1,7 +1,7 @@
 #include "platform/terminal/cell_grid.h"
 
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace mirqa::platform::terminal {
 namespace {

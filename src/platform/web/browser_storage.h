@@ -1,18 +1,23 @@
-// mirqa2.dat in the browser: the program reads and writes an ordinary file
-// in the module's in-memory file system; these carry its bytes to and from
-// the browser's local storage around each run.
+// mirqa2.dat in the browser: the same line the desktop program writes,
+// kept in the page's local storage.
 #pragma once
 
-#include <string>
+#include <optional>
+
+#include "app/storage/input_store.h"
 
 namespace mirqa::platform::web {
 
-// Puts the stored line into the file, or removes the file when the browser
-// keeps none, so the program starts as it would from a missing file.
-void PlaceStoredInputsFile(const std::string& path);
+class BrowserStore : public app::InputStore {
+ public:
+  std::optional<engine::StoredInputs> Load() override;
+  // A browser that refuses the line is no failure of the program: the run
+  // ends as usual and the page says that the inputs were not kept.
+  void Save(const engine::StoredInputs& inputs) override;
+  bool Kept() const { return kept_; }
 
-// Hands the file's bytes to local storage when the run left a file. False
-// only when the browser refused them.
-bool KeepStoredInputsFile(const std::string& path);
+ private:
+  bool kept_ = true;
+};
 
 }  // namespace mirqa::platform::web

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/data_file.h"
 #include "app/program_run.h"
 #include "console/console.h"
 #include "platform/devices.h"
@@ -28,9 +27,7 @@ std::string EndMessage(int status, bool kept) {
 // One run of the program, from reading mirqa2.dat to writing it; returns
 // what the page should say about its end.
 std::string RunOnce() {
-  const std::string path = mirqa::app::kDataFileName;
-  web::PlaceStoredInputsFile(path);
-
+  web::BrowserStore store;
   // The console holds the whole raster: too large for the stack.
   auto console = std::make_unique<mirqa::console::Console>();
   web::CanvasPresentation presentation;
@@ -42,14 +39,11 @@ std::string RunOnce() {
 
   int status = kFailure;
   try {
-    status = mirqa::app::RunProgram(*console, path);
+    status = mirqa::app::RunProgram(*console, store);
   } catch (const std::exception&) {
     presentation.Restore();
   }
-  // The program writes the file only when it saves its inputs; otherwise
-  // the file still holds the stored line and keeping it again changes nothing.
-  const bool kept = web::KeepStoredInputsFile(path);
-  return EndMessage(status, kept);
+  return EndMessage(status, store.Kept());
 }
 
 }  // namespace

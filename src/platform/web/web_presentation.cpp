@@ -1,6 +1,6 @@
 #include "platform/web/web_presentation.h"
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "platform/web/page.h"
 
 namespace mirqa::platform::web {

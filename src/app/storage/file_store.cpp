@@ -1,0 +1,139 @@
+#include "app/storage/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "console/console.h"
+#include "engine/inputs/data_text.h"
+
+namespace mirqa::app {
+namespace {
+
+// The file is one short line; anything longer is read only this far, so a
+// huge or damaged file cannot exhaust start-up.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports whether the close succeeded.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::optional<std::string> ReadBounded(int fd) {
+  std::string text(kMaxFileBytes, '\0');
+  std::size_t filled = 0;
+  while (filled < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  text.resize(filled);
+  return text;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+[[noreturn]] void ThrowWriteFailure(int error) {
+  throw console::DeviceError(error == ENOSPC || error == EDQUOT ? "Disk full" : "Path/File access error");
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself durable; a failure here leaves a complete file
+// either way, so it is not reported.
+void SyncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int CreateTemporary(const std::string& temporary) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+  int fd = ::open(temporary.c_str(), kFlags, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    // Left by an earlier run that had our process id and was cut short.
+    ::unlink(temporary.c_str());
+    fd = ::open(temporary.c_str(), kFlags, 0666);
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::optional<engine::StoredInputs> ReadStoredInputsFile(const std::string& path) {
+  // Non-blocking, so that opening a pipe without a writer returns at once;
+  // only a regular file is then read at all.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) return std::nullopt;
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const auto text = ReadBounded(file.get());
+  if (!text) return std::nullopt;
+  return engine::ParseStoredInputs(*text);
+}
+
+void WriteStoredInputsFile(const std::string& path, const engine::StoredInputs& inputs) {
+  const std::string bytes = engine::FormatStoredInputs(inputs);
+  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+
+  Descriptor file(CreateTemporary(temporary));
+  if (file.get() < 0) ThrowWriteFailure(errno);
+
+  // A replaced file keeps the permissions it had.
+  struct stat previous {};
+  if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
+    ::fchmod(file.get(), previous.st_mode & 07777);
+  }
+
+  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
+                       ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!written) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    ThrowWriteFailure(error);
+  }
+  SyncDirectory(DirectoryOf(path));
+}
+
+std::optional<engine::StoredInputs> FileStore::Load() { return ReadStoredInputsFile(path_); }
+
+void FileStore::Save(const engine::StoredInputs& inputs) { WriteStoredInputsFile(path_, inputs); }
+
+}  // namespace mirqa::app

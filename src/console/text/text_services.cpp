@@ -1,0 +1,243 @@
+// The text side of the console: display mode and palette, the text grid
+// with its cursor, window, wrap and scroll, clearing, the key queue and the
+// line entry of numbers.
+#include <algorithm>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/text/font.h"
+#include "engine/format/number_text.h"
+
+namespace mirqa::console {
+namespace {
+
+constexpr int kRasterRowsPerTextRow = kCellHeight;
+constexpr std::size_t kTextRowBytes = static_cast<std::size_t>(kScreenWidth) * kCellHeight;
+constexpr std::size_t kMaxEntryLength = 255;
+
+std::uint8_t Level(std::int32_t value, int shift) {
+  return static_cast<std::uint8_t>(std::min<std::int32_t>((value >> shift) & 0xFF, 63));
+}
+
+bool IsPrintableKey(const std::string& key) {
+  return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
+}
+
+}  // namespace
+
+Palette StandardPalette() {
+  return {{{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+           {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+           {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+           {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
+}
+
+Console::Console() { SetDisplayMode(); }
+
+void Console::SetDisplayMode() {
+  raster_.fill(0);
+  cells_.fill(TextCell{});
+  palette_ = StandardPalette();
+  windowTop_ = 1;
+  windowBottom_ = kTextRows - 1;
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  wrapPending_ = false;
+  textColour_ = 15;
+  viewportSet_ = false;
+  viewX1_ = 0;
+  viewY1_ = 0;
+  viewX2_ = kScreenWidth - 1;
+  viewY2_ = kScreenHeight - 1;
+  worldSet_ = false;
+  penX_ = kScreenWidth / 2;
+  penY_ = kScreenHeight / 2;
+  strokeScale_.reset();
+  strokeColour_ = 15;
+  restored_ = false;
+}
+
+void Console::RestoreDisplay() {
+  restored_ = true;
+  if (presentation_) presentation_->Restore();
+}
+
+void Console::SetPaletteColour(int attribute, std::int32_t value) {
+  palette_[attribute & 0x0F] = PaletteEntry{Level(value, 0), Level(value, 8), Level(value, 16)};
+}
+
+void Console::SetTextWindow(int top, int bottom) {
+  windowTop_ = top;
+  windowBottom_ = bottom;
+  cursorRow_ = top;
+  cursorColumn_ = 1;
+  wrapPending_ = false;
+}
+
+void Console::PlaceCursor(int row, int column) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  wrapPending_ = false;
+}
+
+void Console::SetTextColour(int attribute) { textColour_ = attribute & 0x0F; }
+
+void Console::PrintText(std::string_view text, bool lineEnd, bool keepTogether) {
+  if (keepTogether && !text.empty() && (cursorColumn_ != 1 || wrapPending_)) {
+    const int columnsLeft = wrapPending_ ? 0 : kTextColumns - cursorColumn_ + 1;
+    if (static_cast<int>(text.size()) > columnsLeft) LineEnd();
+  }
+  for (char c : text) PutCharacter(static_cast<std::uint8_t>(c));
+  if (lineEnd) LineEnd();
+}
+
+void Console::PutCharacter(std::uint8_t code) {
+  if (wrapPending_) LineEnd();
+  PaintCell(cursorRow_, cursorColumn_, code, textColour_);
+  if (cursorColumn_ == kTextColumns) wrapPending_ = true;
+  else ++cursorColumn_;
+}
+
+// Column 1 of the next row. The window's last row scrolls instead of moving
+// on; row 30 below the window (the key bar's row) comes back into the
+// window and scrolls it, leaving row 30 itself alone.
+void Console::LineEnd() {
+  wrapPending_ = false;
+  cursorColumn_ = 1;
+  if (cursorRow_ == windowBottom_) {
+    ScrollWindow();
+  } else if (cursorRow_ > windowBottom_ && cursorRow_ == kTextRows) {
+    cursorRow_ = windowBottom_;
+    ScrollWindow();
+  } else if (cursorRow_ < kTextRows) {
+    ++cursorRow_;
+  }
+}
+
+void Console::ScrollWindow() {
+  std::uint8_t* const raster = raster_.data();
+  const std::size_t top = static_cast<std::size_t>(windowTop_ - 1);
+  const std::size_t bottom = static_cast<std::size_t>(windowBottom_ - 1);
+  if (bottom > top) {
+    std::memmove(raster + top * kTextRowBytes, raster + (top + 1) * kTextRowBytes,
+                 (bottom - top) * kTextRowBytes);
+    std::move(cells_.begin() + (top + 1) * kTextColumns, cells_.begin() + (bottom + 1) * kTextColumns,
+              cells_.begin() + top * kTextColumns);
+  }
+  std::memset(raster + bottom * kTextRowBytes, 0, kTextRowBytes);
+  std::fill(cells_.begin() + bottom * kTextColumns, cells_.begin() + (bottom + 1) * kTextColumns,
+            TextCell{});
+}
+
+void Console::PaintCell(int row, int column, std::uint8_t code, int attribute) {
+  const Glyph& glyph = GlyphFor(code);
+  const auto ink = static_cast<std::uint8_t>(attribute);
+  std::uint8_t* pixel = raster_.data() + static_cast<std::size_t>(row - 1) * kTextRowBytes +
+                        static_cast<std::size_t>(column - 1) * kCellWidth;
+  for (int y = 0; y < kRasterRowsPerTextRow; ++y, pixel += kScreenWidth) {
+    const std::uint8_t bits = glyph[y];
+    for (int x = 0; x < kCellWidth; ++x) pixel[x] = (bits & (0x80 >> x)) ? ink : 0;
+  }
+  cells_[(row - 1) * kTextColumns + (column - 1)] = TextCell{code, ink, true, false};
+}
+
+// Cells lying wholly inside the pixel rectangle (inclusive) forget their
+// text; the pixels are the caller's business.
+void Console::ClearCells(int x1, int y1, int x2, int y2) {
+  x1 = std::max(x1, 0), y1 = std::max(y1, 0);
+  x2 = std::min(x2, kScreenWidth - 1), y2 = std::min(y2, kScreenHeight - 1);
+  const int firstColumn = (x1 + kCellWidth - 1) / kCellWidth + 1;
+  const int lastColumn = (x2 + 1) / kCellWidth;
+  const int firstRow = (y1 + kCellHeight - 1) / kCellHeight + 1;
+  const int lastRow = (y2 + 1) / kCellHeight;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      TextCell& cell = cells_[(row - 1) * kTextColumns + (column - 1)];
+      cell.code = ' ';
+      cell.attribute = 0;
+      cell.written = false;
+    }
+  }
+}
+
+void Console::ClearScreen(int kind) {
+  if (kind != 0 && viewportSet_) {
+    // Only the inside of the viewport: its border and the cursor stay.
+    FillRect(viewX1_, viewY1_, viewX2_, viewY2_, 0);
+    ClearCells(viewX1_, viewY1_, viewX2_, viewY2_);
+    return;
+  }
+  raster_.fill(0);
+  cells_.fill(TextCell{});
+  cursorRow_ = windowTop_;
+  cursorColumn_ = 1;
+  wrapPending_ = false;
+}
+
+std::string Console::PollKey() {
+  if (keys_.empty()) {
+    if (!presentation_) throw SessionEnd{false};
+    presentation_->Present(*this);
+    presentation_->WaitForKeys(*this);
+    if (keys_.empty()) return {};
+  }
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::string Console::WaitKey() {
+  for (;;) {
+    std::string key = PollKey();
+    if (!key.empty()) return key;
+  }
+}
+
+// Shows the prompt and collects one line of typing up to Enter. Only
+// printable characters and Backspace edit the line; other keys are ignored.
+std::string Console::ReadEntryLine(std::string_view prompt) {
+  std::string ask(prompt);
+  ask += "? ";
+  PrintText(ask, false, true);
+  std::string line;
+  for (;;) {
+    const std::string key = WaitKey();
+    if (key.size() != 1) continue;
+    if (key[0] == kEnterKey) break;
+    if (key[0] == kBackspaceKey) {
+      if (line.empty()) continue;
+      line.pop_back();
+      // Step back over the character, into the previous row when it was
+      // the last one written there.
+      if (wrapPending_) wrapPending_ = false;
+      else if (cursorColumn_ > 1) --cursorColumn_;
+      else if (cursorRow_ > 1) cursorColumn_ = kTextColumns, --cursorRow_;
+      PaintCell(cursorRow_, cursorColumn_, ' ', textColour_);
+      continue;
+    }
+    if (IsPrintableKey(key) && line.size() < kMaxEntryLength) {
+      line += key;
+      PrintText(key, false, false);
+    }
+  }
+  LineEnd();
+  return line;
+}
+
+float Console::ReadNumber(std::string_view prompt) {
+  for (;;) {
+    if (const auto value = engine::ParseEntryLine(ReadEntryLine(prompt))) return engine::ToStoredFloat(*value);
+    LineEnd();
+    PrintText("Redo from start");
+  }
+}
+
+std::int16_t Console::ReadWholeNumber(std::string_view prompt) {
+  for (;;) {
+    if (const auto value = engine::ParseEntryLine(ReadEntryLine(prompt))) return engine::ToStoredInteger(*value);
+    LineEnd();
+    PrintText("Redo from start");
+  }
+}
+
+}  // namespace mirqa::console

@@ -1,0 +1,24 @@
+// The text of mirqa2.dat: one line of fourteen comma-separated numbers, CR LF.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/inputs/stored_inputs.h"
+
+namespace mirqa::engine {
+
+inline constexpr const char* kDataFileName = "mirqa2.dat";
+
+// The line the program writes, with its CR LF.
+std::string FormatStoredInputs(const StoredInputs& inputs);
+
+// One real as the file writes it: 7 significant digits, no trailing zeros.
+std::string FormatFileReal(float value);
+
+// Reads the first fourteen fields; nullopt when the text is not a readable
+// file (ends before the 14th field begins, or N out of range).
+std::optional<StoredInputs> ParseStoredInputs(std::string_view text);
+
+}  // namespace mirqa::engine

@@ -1,0 +1,18 @@
+// The Smith chart grid in the chart viewport.
+#pragma once
+
+#include "console/console.h"
+
+namespace mirqa::screens {
+
+inline constexpr int kChartX1 = 350, kChartY1 = 1, kChartX2 = 637, kChartY2 = 288;
+inline constexpr int kChartFill = 7, kChartBorder = 15;
+inline constexpr float kChartAspect = 1.0f;
+
+void ResistanceCircle(console::Console& console, float r, float aspect);
+void ReactanceArc(console::Console& console, float x, float startAngle, float endAngle, float aspect);
+
+// Axis, six resistance circles, ten reactance arcs and thirteen labels.
+void ChartGrid(console::Console& console);
+
+}  // namespace mirqa::screens

@@ -1,0 +1,14 @@
+// The two reflection points of a recalculation and their rings.
+#pragma once
+
+#include "screens/main/program_state.h"
+
+namespace mirqa::screens {
+
+inline constexpr float kMarkerRadius = 0.02f;
+
+void EraseMarkerRings(console::Console& console, const screens::ChartPoints& points);
+void PlotReflectionPoints(console::Console& console, screens::ChartPoints& points,
+                          const engine::TransformResult& result);
+
+}  // namespace mirqa::screens

@@ -1,0 +1,123 @@
+#include "screens/main/main_screen.h"
+
+#include "screens/main/screen_frame.h"
+#include "screens/main/value_entry.h"
+#include "screens/chart/chart_grid.h"
+#include "engine/format/number_text.h"
+#include "screens/help/information_pages.h"
+#include "engine/line/tuning_rules.h"
+#include "screens/main/recalculate.h"
+#include "screens/main/tuning.h"
+#include "screens/microstrip/microstrip_screen.h"
+#include "screens/reports/reports.h"
+
+namespace mirqa::screens {
+namespace {
+
+// Palette levels red + 256 * green + 65536 * blue, each 0..63.
+constexpr std::int32_t Levels(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+constexpr std::int32_t kBackground = Levels(0, 0, 40);
+constexpr std::int32_t kRulesAndPrompts = Levels(50, 50, 0);
+constexpr std::int32_t kKeyBarAndTitle = Levels(0, 50, 40);
+
+void SetChartViewport(console::Console& console) {
+  console.SetGraphicsViewport(screens::kChartX1, screens::kChartY1, screens::kChartX2, screens::kChartY2,
+                              screens::kChartFill, screens::kChartBorder);
+}
+
+bool IsExtended(const std::string& key, int scanCode) {
+  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
+}
+
+// The input a one-character key of the main screen enters, or 0.
+int EntryForKey(const std::string& key) {
+  if (key.size() != 1) return 0;
+  switch (key[0]) {
+    case '1': case 'Z': case 'z': return 1;
+    case '2': case 's': return 2;
+    case '3': case 'R': case 'r': return 3;
+    case '4': case 'X': case 'x': return 4;
+    case '5': case 'f': return 5;
+    case '6': case 'v': return 6;
+    default: return 0;
+  }
+}
+
+screens::MicrostripRefs MicrostripView(engine::StoredInputs& in) {
+  return {in.zo, in.vf, in.er, in.h, in.t, in.w, in.dw, in.n};
+}
+
+}  // namespace
+
+void ResetChart(console::Console& console) {
+  SetChartViewport(console);
+  console.SetWorldWindow(-1, -1, 1, 1);
+  screens::ChartGrid(console);
+}
+
+void DrawMainScreen(Program& program) {
+  console::Console& console = program.console;
+  engine::KeepTuneIncrementInRange(program.inputs);
+  program.tuneTarget = engine::kTuneLength;
+  console.SetDisplayMode();
+  console.ClearScreen(1);
+  console.ClearScreen(0);
+  console.SetPaletteColour(0, kBackground);
+  console.SetPaletteColour(14, kRulesAndPrompts);
+  console.SetPaletteColour(3, kKeyBarAndTitle);
+  DrawScreenFrame(console);
+  DrawInputPanel(console, program.inputs);
+  ResetChart(console);
+}
+
+Flow MainKeyLoop(Program& program) {
+  namespace scan = console::scan;
+  console::Console& console = program.console;
+  for (;;) {
+    const std::string key = console.PollKey();
+    if (key.empty()) continue;
+
+    Flow flow = Flow::Poll;
+    if (IsExtended(key, scan::kF7)) {
+      return Flow::Exit;
+    } else if (key == " ") {
+      console.ClearScreen(1);
+      SetChartViewport(console);
+      screens::ChartGrid(console);
+      flow = screens::Recalculate(program);
+    } else if (IsExtended(key, scan::kF1)) {
+      screens::ShowInformationPages(console);
+      console.ClearScreen(0);
+      return Flow::RedrawMainScreen;
+    } else if (IsExtended(key, scan::kF2)) {
+      console.ClearScreen(1);
+      console.ClearScreen(0);
+      screens::RunMicrostripScreen(console, MicrostripView(program.inputs));
+      return Flow::RedrawMainScreen;
+    } else if (IsExtended(key, scan::kF5)) {
+      screens::PrintReportHeading(console);
+    } else if (IsExtended(key, scan::kF6)) {
+      screens::PrintLineReport(console, program.inputs, program.result);
+    } else if (IsExtended(key, scan::kRight)) {
+      screens::TuneStep(program, +1);
+      flow = screens::Recalculate(program);
+    } else if (IsExtended(key, scan::kLeft)) {
+      screens::TuneStep(program, -1);
+      flow = screens::Recalculate(program);
+    } else if (IsExtended(key, scan::kUp)) {
+      program.inputs.tuneIncrement = engine::ScaledIncrement(program.inputs.tuneIncrement, 10);
+    } else if (IsExtended(key, scan::kDown)) {
+      program.inputs.tuneIncrement = engine::ScaledIncrement(program.inputs.tuneIncrement, 0.1L);
+    } else if (IsExtended(key, scan::kIns)) {
+      screens::ChooseTuneInput(program);
+    } else if (IsExtended(key, scan::kDel)) {
+      console.ClearScreen(1);
+      ResetChart(console);
+    } else if (const int input = EntryForKey(key); input != 0) {
+      flow = EnterInput(program, input, true);
+    }
+    if (flow == Flow::RedrawMainScreen) return flow;
+  }
+}
+
+}  // namespace mirqa::screens

@@ -1,0 +1,97 @@
+#include "screens/main/tuning.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/line/tuning_rules.h"
+#include "engine/format/numeric_mask.h"
+#include "screens/common/screen_items.h"
+
+namespace mirqa::screens {
+namespace {
+
+constexpr int kPromptRow = 14;
+constexpr int kPromptColumn = 4;
+constexpr int kPromptColour = 14;
+constexpr int kTextColour = 7;
+constexpr int kMarkColumn = 33;
+constexpr std::string_view kMarkBlank = "          ";          // 10
+constexpr std::string_view kPromptBlank = "             ";      // 13: covers "Trimm:"
+
+// One tunable input: where the input panel shows it and how an arrow step
+// and the Ins mark print it. The step masks have one integer digit fewer than
+// the panel's own and end in the same column.
+struct TuneInput {
+  int row;
+  int column;
+  std::string_view stepMask;
+  std::string_view markMask;
+};
+
+// Indexed by tuneTarget - 1.
+constexpr std::array<TuneInput, 5> kTuneInputs = {{
+    {5, 16, "####.##", "(####.##)"},      // Zo, ohm
+    {6, 18, "##.####", "(###.####)"},     // s/lambda, wavelengths
+    {7, 16, "####.##", "(####.##)"},      // Rs, ohm
+    {8, 16, "####.##", "(####.##)"},      // Xs, ohm
+    {10, 15, "#####.##", "(#####.##)"},   // f, MHz
+}};
+
+const TuneInput* FindTuneInput(int target) {
+  if (target < 1 || target > static_cast<int>(kTuneInputs.size())) return nullptr;
+  return &kTuneInputs[static_cast<std::size_t>(target - 1)];
+}
+
+// The keys of the Ins dialogue: the digit or the lower-case letter of an
+// input. Capitals, vf and Esc are not choices.
+std::optional<int> TuneChoice(const std::string& key) {
+  static constexpr std::array<std::string_view, 5> kDigits = {"1", "2", "3", "4", "5"};
+  static constexpr std::array<std::string_view, 5> kLetters = {"z", "s", "r", "x", "f"};
+  for (std::size_t i = 0; i < kDigits.size(); ++i) {
+    if (key == kDigits[i] || key == kLetters[i]) return static_cast<int>(i) + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ChooseTuneInput(Program& program) {
+  console::Console& console = program.console;
+  console.SetTextColour(kPromptColour);
+  console.PlaceCursor(kPromptRow, kPromptColumn);
+  console.PrintText("Trimm:");
+  console.SetTextColour(kTextColour);
+
+  // No way out but a choice: every other key is read and dropped.
+  std::optional<int> choice;
+  while (!(choice = TuneChoice(console.PollKey()))) {
+  }
+
+  program.tuneTarget = *choice;
+  ClearTuneMarks(console);
+  const TuneInput& input = *FindTuneInput(*choice);
+  // The value as it stands now; later steps leave this mark alone, so it
+  // keeps the starting point in view.
+  PrintMaskedAt(console, input.row, kMarkColumn, input.markMask, *engine::TunedValue(program.inputs, *choice));
+  console.PlaceCursor(kPromptRow, kPromptColumn);
+  console.PrintText(kPromptBlank);
+}
+
+void TuneStep(Program& program, int direction) {
+  const TuneInput* input = FindTuneInput(program.tuneTarget);
+  // Nothing to step e.g. after a vf entry.
+  if (input == nullptr || !engine::StepTunedInput(program.inputs, program.tuneTarget, direction)) return;
+  PrintMaskedAt(program.console, input->row, input->column, input->stepMask,
+                *engine::TunedValue(program.inputs, program.tuneTarget));
+}
+
+void ClearTuneMarks(console::Console& console) {
+  for (int row : {5, 6, 7, 8, 10}) {
+    console.PlaceCursor(row, kMarkColumn);
+    console.PrintText(kMarkBlank);
+  }
+}
+
+}  // namespace mirqa::screens

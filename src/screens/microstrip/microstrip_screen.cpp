@@ -1,0 +1,251 @@
+#include "screens/microstrip/microstrip_screen.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/format/numeric_mask.h"
+#include "screens/common/screen_items.h"
+#include "screens/microstrip/screen_state.h"
+
+namespace mirqa::screens {
+namespace {
+
+constexpr int kTextColour = 7;
+constexpr int kTitleColour = 3;
+constexpr int kPromptColour = 14;
+constexpr int kKeyBarColour = 3;
+constexpr int kRuleColour = 14;
+constexpr int kPanelColumn = 4;
+constexpr int kPromptRow = 3;
+constexpr int kPromptColumn = 26;
+constexpr std::string_view kPromptBlank = "                      ";  // 22 columns: prompt and a short entry
+// The table holds rows 15 to 27.
+constexpr std::int16_t kMostRows = 13;
+
+constexpr char kKeyBar[] = "  <Bar> next N    <Del> CLS    <F7> exit   <F9> units   <F10> save Zo, vf    ";
+
+using screens::PrintMaskedAt;
+
+// The band, title and panel in millimetres. The band takes whatever colour
+// is current: yellow straight after the rule of row 29, grey later.
+void DrawMillimetreScreen(ScreenState& screen) {
+  console::Console& console = screen.console;
+  console.PlaceCursor(1, 1);
+  console.PrintText(std::string(80, '\xB0'), false);
+  console.SetTextColour(kTitleColour);
+  console.PlaceCursor(1, 30);
+  console.PrintText(" Microstrip Zo and vf ");
+  console.SetTextColour(kTextColour);
+  PrintPanelTitle(console);
+  PrintInputPanel(screen);
+  PrintUnitLabel(console, engine::UnitSystem::Millimetres);
+}
+
+// Row 30 holds the key bar and row 29 a rule; the text area then shrinks to
+// rows 1..28 so that nothing the screen prints or scrolls reaches them.
+void DrawFrame(console::Console& console) {
+  console.ClearScreen(0);
+  console.PlaceCursor(30, 1);
+  console.SetTextColour(kKeyBarColour);
+  console.PrintText(kKeyBar, false);
+  console.SetTextWindow(1, 30);
+  console.SetTextColour(kRuleColour);
+  console.PlaceCursor(29, 1);
+  console.PrintText(std::string(80, '_'), false);
+  console.SetTextWindow(1, 28);
+}
+
+void SwitchToMils(ScreenState& screen) {
+  const MicrostripRefs& in = screen.refs;
+  screen.mils = {engine::Converted(in.h, engine::kMmToMils), engine::Converted(in.t, engine::kUmToMils), engine::Converted(in.w, engine::kMmToMils),
+                 engine::Converted(in.dw, engine::kMmToMils)};
+  screen.units = engine::UnitSystem::Mils;
+  PrintInputPanel(screen);
+  PrintUnitLabel(screen.console, engine::UnitSystem::Mils);
+}
+
+// Back to millimetres from wherever the screen is; values typed in mils are
+// kept by converting them back.
+void ReturnToMillimetres(ScreenState& screen) {
+  if (screen.units == engine::UnitSystem::Mils) WriteBackFromMils(screen, true);
+  screen.units = engine::UnitSystem::Millimetres;
+}
+
+// A table, and after an out-of-range width the screen starts over in
+// millimetres below the error lines.
+void ShowTable(ScreenState& screen) {
+  if (ComputeWidthTable(screen) == TableEnd::RatioOutOfRange) {
+    ReturnToMillimetres(screen);
+    DrawMillimetreScreen(screen);
+  }
+}
+
+enum class Entry { Er, H, T, W, Dw, N };
+
+struct EntryForm {
+  std::string_view prompt;
+  std::string_view echoMask;
+};
+
+struct EntrySpec {
+  EntryForm millimetres;
+  EntryForm mils;
+  int row;
+  int column;
+};
+
+// Indexed by Entry.
+constexpr std::array<EntrySpec, 6> kEntries = {{
+    {{"Eps. rel. :", "###.##"}, {"Eps. rel. :", "###.##"}, 5, 16},
+    {{"h /mm :", "###.##"}, {"h / mils :", "#####"}, 6, 16},
+    {{"t / um :", "###"}, {"t / mils :", "###"}, 7, 19},
+    {{"w / mm :", "###.##"}, {"w / mils :", "#####"}, 9, 16},
+    {{"dw / mm :", "####.##"}, {"dw / mils :", "####"}, 10, 15},
+    {{"n :", "####"}, {"n :", "####"}, 11, 18},
+}};
+
+// Where an entered real goes in the current unit system.
+float& EntryTarget(ScreenState& screen, Entry entry) {
+  const bool mils = screen.units == engine::UnitSystem::Mils;
+  MicrostripRefs& in = screen.refs;
+  switch (entry) {
+    case Entry::H: return mils ? screen.mils.h : in.h;
+    case Entry::T: return mils ? screen.mils.t : in.t;
+    case Entry::W: return mils ? screen.mils.w : in.w;
+    case Entry::Dw: return mils ? screen.mils.dw : in.dw;
+    default: return in.er;
+  }
+}
+
+// N only takes counts the table can hold; 0 or less keeps the old count.
+void StoreCount(std::int16_t& n, std::int16_t entered) {
+  if (entered > kMostRows) {
+    n = kMostRows;
+  } else if (entered >= 1) {
+    n = entered;
+  }
+}
+
+void EnterValue(ScreenState& screen, Entry entry) {
+  console::Console& console = screen.console;
+  const EntrySpec& item = kEntries[static_cast<std::size_t>(entry)];
+  const EntryForm& form = screen.units == engine::UnitSystem::Mils ? item.mils : item.millimetres;
+
+  console.SetTextColour(kPromptColour);
+  console.PlaceCursor(kPromptRow, kPromptColumn);
+  engine::MaskValue shown;
+  if (entry == Entry::N) {
+    StoreCount(screen.refs.n, console.ReadWholeNumber(form.prompt));
+    shown = screen.refs.n;
+  } else {
+    float& target = EntryTarget(screen, entry);
+    target = console.ReadNumber(form.prompt);
+    shown = target;
+  }
+
+  console.SetTextColour(kTextColour);
+  PrintMaskedAt(console, item.row, item.column, form.echoMask, shown);
+  console.PlaceCursor(kPromptRow, kPromptColumn);
+  console.PrintText(kPromptBlank);
+  ShowTable(screen);
+}
+
+bool IsExtended(const std::string& key, int scanCode) {
+  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
+}
+
+// Digits and lower-case initials; of the capitals only "E" enters a value.
+std::optional<Entry> EntryForKey(const std::string& key) {
+  if (key == "1" || key == "E" || key == "e") return Entry::Er;
+  if (key == "2" || key == "h") return Entry::H;
+  if (key == "3" || key == "t") return Entry::T;
+  if (key == "4" || key == "w") return Entry::W;
+  if (key == "5" || key == "d") return Entry::Dw;
+  if (key == "6" || key == "n") return Entry::N;
+  return std::nullopt;
+}
+
+// Acts on one key; false when the key leaves the screen.
+bool HandleKey(ScreenState& screen, const std::string& key) {
+  if (IsExtended(key, console::scan::kF7) || key == std::string(1, console::kEscKey)) return false;
+  if (IsExtended(key, console::scan::kF9)) {
+    if (screen.units == engine::UnitSystem::Millimetres) {
+      SwitchToMils(screen);
+    } else {
+      ReturnToMillimetres(screen);
+      DrawMillimetreScreen(screen);
+    }
+  } else if (IsExtended(key, console::scan::kF6)) {
+    TransferAndReport(screen);
+  } else if (IsExtended(key, console::scan::kF10)) {
+    TransferFirstRow(screen);
+  } else if (key == " ") {
+    ShowTable(screen);
+  } else if (IsExtended(key, console::scan::kDel)) {
+    ClearTableArea(screen.console);
+  } else if (const std::optional<Entry> entry = EntryForKey(key)) {
+    EnterValue(screen, *entry);
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintUnitLabel(console::Console& console, engine::UnitSystem units) {
+  console.PlaceCursor(5, 60);
+  console.PrintText(units == engine::UnitSystem::Millimetres ? " units: mm         " : " units: mils");
+}
+
+void PrintPanelTitle(console::Console& console) {
+  console.PlaceCursor(3, kPanelColumn);
+  console.PrintText("Input values:");
+}
+
+void PrintInputPanel(ScreenState& screen) {
+  console::Console& console = screen.console;
+  const MicrostripRefs& in = screen.refs;
+  PrintMaskedAt(console, 5, kPanelColumn, "1  Er  :   ####.## ", in.er);
+  if (screen.units == engine::UnitSystem::Millimetres) {
+    PrintMaskedAt(console, 6, kPanelColumn, "2  h   :    ###.## mm  ", in.h);
+    PrintMaskedAt(console, 7, kPanelColumn, "3  t   :      #### um    ", in.t);
+    PrintMaskedAt(console, 9, kPanelColumn, "4  w   :   ####.## mm  ", in.w);
+    PrintMaskedAt(console, 10, kPanelColumn, "5  dw  :   ####.## mm  ", in.dw);
+  } else {
+    // Whole mils on screen; the working values keep their fractions.
+    PrintMaskedAt(console, 6, kPanelColumn, "2  h   :     ##### mils", screen.mils.h);
+    PrintMaskedAt(console, 7, kPanelColumn, "3  t   :     ###.# mils", screen.mils.t);
+    PrintMaskedAt(console, 9, kPanelColumn, "4  w   :     ##### mils", screen.mils.w);
+    PrintMaskedAt(console, 10, kPanelColumn, "5  dw  :      #### mils", screen.mils.dw);
+  }
+  PrintMaskedAt(console, 11, kPanelColumn, "6  N   :       ### ", in.n);
+}
+
+void WriteBackFromMils(ScreenState& screen, bool includeIncrement) {
+  MicrostripRefs& in = screen.refs;
+  in.h = engine::Converted(screen.mils.h, engine::kMilsToMm);
+  in.w = engine::Converted(screen.mils.w, engine::kMilsToMm);
+  in.t = engine::Converted(screen.mils.t, engine::kMilsToUm);
+  if (includeIncrement) in.dw = engine::Converted(screen.mils.dw, engine::kMilsToMm);
+}
+
+void RunMicrostripScreen(console::Console& console, MicrostripRefs refs) {
+  ScreenState screen{console, refs, engine::UnitSystem::Millimetres, {}, {}};
+  DrawFrame(console);
+  DrawMillimetreScreen(screen);
+  try {
+    for (;;) {
+      const std::string key = console.PollKey();
+      if (key.empty()) continue;
+      if (!HandleKey(screen, key)) break;
+    }
+  } catch (...) {
+    // A session ended from outside may still save the inputs.
+    ReturnToMillimetres(screen);
+    throw;
+  }
+  ReturnToMillimetres(screen);
+}
+
+}  // namespace mirqa::screens

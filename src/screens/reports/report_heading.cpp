@@ -1,0 +1,32 @@
+#include <string>
+
+#include "screens/reports/printer_lines.h"
+#include "screens/reports/reports.h"
+
+namespace mirqa::screens {
+
+namespace {
+
+// The clock gives mm-dd-yyyy; the heading reads better as yyyy-mm-dd.
+std::string YearMonthDay(const std::string& monthDayYear) {
+  return monthDayYear.substr(6, 4) + "-" + monthDayYear.substr(0, 2) + "-" +
+         monthDayYear.substr(3, 2);
+}
+
+}  // namespace
+
+void PrintReportHeading(console::Console& console) {
+  PrintIndented(console, "Impedance transformation in a transmission line");
+  PrintIndented(console, "-----------------------------------------------");
+  PrintEmptyLine(console);
+  const std::string date = YearMonthDay(console.DateText());
+  const std::string time = console.TimeText();
+  console.PrinterTab(kIndentColumn);
+  PrintPlain(console, "Date: ", false);
+  PrintPlain(console, date, false);
+  PrintPlain(console, "                 Time: ", false);
+  PrintPlain(console, time);
+  PrintEmptyLine(console);
+}
+
+}  // namespace mirqa::screens
