@@ -1,0 +1,109 @@
+// The five layers of src/ depend downwards only: engine <- console <-
+// screens <- app <- platform. The link structure stops most wrong
+// dependencies; this check also catches a header included from a layer
+// above, which compiles without linking anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mirqa::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each layer's files may include from the project, as path prefixes
+// relative to src/. The console prints numbers through the engine's
+// formatting and nothing else of it; the platform's presentations see only
+// the console (the platform's own main and command line may use the
+// program and the engine).
+const std::vector<std::pair<std::string, std::vector<std::string>>>& Rules() {
+  static const std::vector<std::pair<std::string, std::vector<std::string>>> rules = {
+      {"engine/", {"engine/"}},
+      {"console/", {"console/", "engine/format/"}},
+      {"screens/", {"screens/", "console/", "engine/"}},
+      {"app/", {"app/", "screens/", "console/", "engine/"}},
+      {"platform/terminal/", {"platform/", "console/"}},
+      {"platform/window/", {"platform/", "console/"}},
+      {"platform/", {"platform/", "app/", "console/", "engine/"}},
+  };
+  return rules;
+}
+
+const std::vector<std::string>* AllowedFor(const std::string& relative) {
+  for (const auto& [prefix, allowed] : Rules()) {
+    if (relative.rfind(prefix, 0) == 0) return &allowed;
+  }
+  return nullptr;
+}
+
+// "file: includes header" for every project include that breaks the rules;
+// a file outside the five layers is reported too.
+std::vector<std::string> LayeringViolations(const fs::path& src) {
+  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<std::string> violations;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const std::string relative = fs::relative(entry.path(), src).generic_string();
+    const std::vector<std::string>* allowed = AllowedFor(relative);
+    if (allowed == nullptr) {
+      violations.push_back(relative + ": outside the five layers");
+      continue;
+    }
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+      if (!std::regex_search(line, match, include)) continue;
+      const std::string header = match[1];
+      if (!fs::exists(src / header)) continue;  // not a project header
+      bool ok = false;
+      for (const std::string& prefix : *allowed) ok = ok || header.rfind(prefix, 0) == 0;
+      if (!ok) violations.push_back(relative + ": includes " + header);
+    }
+  }
+  return violations;
+}
+
+TEST(Layering, NoFileIncludesAHeaderOfALayerAboveItsOwn) {
+  const fs::path src = fs::path(MIRQA_SOURCE_DIR) / "src";
+  std::set<std::string> layers;
+  for (const auto& entry : fs::directory_iterator(src)) layers.insert(entry.path().filename().string());
+  EXPECT_EQ(layers, (std::set<std::string>{"engine", "console", "screens", "app", "platform"}));
+  for (const std::string& violation : LayeringViolations(src)) ADD_FAILURE() << violation;
+}
+
+TEST(Layering, TheCheckFindsAWrongInclude) {
+  const fs::path src = fs::temp_directory_path() / ("mirqa-layering-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(src);
+  const std::map<std::string, std::string> files = {
+      {"engine/line/sum.h", "#include \"engine/format/mask.h\"\n"},
+      {"engine/format/mask.h", "#include <string>\n"},
+      {"console/console.h", "#include \"engine/format/mask.h\"\n"},
+      {"screens/main/panel.h", "#include \"console/console.h\"\n#include \"engine/line/sum.h\"\n"},
+      // Wrong: the engine reaching up into the console, and a terminal
+      // presentation reaching into a screen.
+      {"engine/line/bad.cpp", "#include \"console/console.h\"\n"},
+      {"platform/terminal/bad.cpp", "#include \"screens/main/panel.h\"\n"},
+  };
+  for (const auto& [path, text] : files) {
+    fs::create_directories((src / path).parent_path());
+    std::ofstream(src / path) << text;
+  }
+  const std::vector<std::string> violations = LayeringViolations(src);
+  fs::remove_all(src);
+  EXPECT_EQ(violations.size(), 2u);
+  const std::set<std::string> found(violations.begin(), violations.end());
+  EXPECT_TRUE(found.count("engine/line/bad.cpp: includes console/console.h"));
+  EXPECT_TRUE(found.count("platform/terminal/bad.cpp: includes screens/main/panel.h"));
+}
+
+}  // namespace
+}  // namespace mirqa::testing
