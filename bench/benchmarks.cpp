@@ -8,17 +8,17 @@
 #include <cstring>
 #include <string>
 
-#include "screens/main/main_screen.h"
-#include "screens/main/program_state.h"
 #include "console/console.h"
 #include "engine/format/numeric_mask.h"
-#include "screens/help/information_pages.h"
-#include "screens/main/recalculate.h"
-#include "screens/main/tuning.h"
-#include "screens/microstrip/microstrip_screen.h"
 #include "platform/key_script.h"
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/frame_encoder.h"
+#include "screens/help/information_pages.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/program_state.h"
+#include "screens/main/recalculate.h"
+#include "screens/main/tuning.h"
+#include "screens/microstrip/microstrip_screen.h"
 
 namespace {
 

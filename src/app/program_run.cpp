@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "screens/common/colours.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/program_state.h"
 
@@ -13,7 +14,7 @@ constexpr int kExitAfterFailure = 255;
 // The failure that ends the program once the error trap is spent: name it,
 // wait for a key, put the display back. The data file is not written.
 int EndAfterFailure(console::Console& console, const std::string& failure) {
-  console.SetTextColour(14);
+  console.SetTextColour(screens::colour::kHighlight);
   console.PlaceCursor(14, 4);
   console.PrintText(failure);
   console.PlaceCursor(15, 4);

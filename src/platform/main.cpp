@@ -12,9 +12,9 @@
 
 #include "app/program_run.h"
 #include "app/storage/file_store.h"
-#include "engine/inputs/data_text.h"
 #include "console/console.h"
 #include "console/snapshot/snapshot.h"
+#include "engine/inputs/data_text.h"
 #include "platform/devices.h"
 #include "platform/headless.h"
 #include "platform/options.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/inputs/data_text.h"
 #include "app/program_run.h"
 #include "app/storage/file_store.h"
-#include "engine/inputs/data_text.h"
 #include "console/console.h"
+#include "engine/inputs/data_text.h"
+#include "engine/inputs/data_text.h"
 
 namespace mirqa::app {
 namespace {

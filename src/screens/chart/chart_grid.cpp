@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "screens/chart/stroke_numerals.h"
+#include "screens/common/colours.h"
 
 namespace mirqa::screens {
 namespace {
 
-constexpr int kGridColour = 1;
 
 constexpr std::array<float, 6> kResistances = {0.0f, 0.2f, 0.5f, 1.0f, 2.0f, 5.0f};
 
@@ -70,18 +70,18 @@ void ResistanceCircle(console::Console& console, float r, float aspect) {
   const float denominator = r + 1.0f;
   const float centreX = r / denominator;
   const float radius = 1.0f / denominator;
-  console.DrawCircle(centreX, 0.0f, radius, kGridColour, std::nullopt, std::nullopt, aspect);
+  console.DrawCircle(centreX, 0.0f, radius, colour::kChartGrid, std::nullopt, std::nullopt, aspect);
 }
 
 // The circle x is centred on (1, 1/x) and touches the real axis at (1, 0).
 void ReactanceArc(console::Console& console, float x, float startAngle, float endAngle, float aspect) {
   const float centreY = 1.0f / x;
-  console.DrawCircle(1.0f, centreY, std::fabs(centreY), kGridColour, startAngle, endAngle, aspect);
+  console.DrawCircle(1.0f, centreY, std::fabs(centreY), colour::kChartGrid, startAngle, endAngle, aspect);
 }
 
 void ChartGrid(console::Console& console) {
   console.SetWorldWindow(-1.0f, -1.0f, 1.0f, 1.0f);
-  console.DrawLine(-1.0f, 0.0f, 1.0f, 0.0f, kGridColour);
+  console.DrawLine(-1.0f, 0.0f, 1.0f, 0.0f, colour::kChartGrid);
   for (const float r : kResistances) ResistanceCircle(console, r, kChartAspect);
   for (const ArcSpan& arc : kReactanceArcs) {
     ReactanceArc(console, arc.x, arc.startAngle, arc.endAngle, kChartAspect);

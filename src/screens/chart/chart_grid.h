@@ -2,11 +2,12 @@
 #pragma once
 
 #include "console/console.h"
+#include "screens/common/colours.h"
 
 namespace mirqa::screens {
 
 inline constexpr int kChartX1 = 350, kChartY1 = 1, kChartX2 = 637, kChartY2 = 288;
-inline constexpr int kChartFill = 7, kChartBorder = 15;
+inline constexpr int kChartFill = colour::kText, kChartBorder = colour::kChartBorder;
 inline constexpr float kChartAspect = 1.0f;
 
 void ResistanceCircle(console::Console& console, float r, float aspect);

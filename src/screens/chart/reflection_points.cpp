@@ -5,12 +5,11 @@
 
 #include <cmath>
 
+#include "screens/common/colours.h"
+
 namespace mirqa::screens {
 namespace {
 
-constexpr int kTerminationColour = 4;  // red
-constexpr int kInputColour = 8;        // dark grey
-constexpr int kEraseColour = 7;        // the chart background
 
 struct WorldPoint {
   float x;
@@ -37,8 +36,8 @@ void Ring(console::Console& console, float x, float y, int colour) {
 }  // namespace
 
 void EraseMarkerRings(console::Console& console, const screens::ChartPoints& points) {
-  Ring(console, points.termX, points.termY, kEraseColour);
-  Ring(console, points.inputX, points.inputY, kEraseColour);
+  Ring(console, points.termX, points.termY, colour::kText);
+  Ring(console, points.inputX, points.inputY, colour::kText);
 }
 
 void PlotReflectionPoints(console::Console& console, screens::ChartPoints& points,
@@ -52,10 +51,10 @@ void PlotReflectionPoints(console::Console& console, screens::ChartPoints& point
 
   // Both centres first, then both rings: where the points coincide the
   // input point and its ring end up on top.
-  if (termShown) console.SetPixel(term.x, term.y, kTerminationColour);
-  if (inputShown) console.SetPixel(input.x, input.y, kInputColour);
-  if (termShown) Ring(console, term.x, term.y, kTerminationColour);
-  if (inputShown) Ring(console, input.x, input.y, kInputColour);
+  if (termShown) console.SetPixel(term.x, term.y, colour::kTermination);
+  if (inputShown) console.SetPixel(input.x, input.y, colour::kInputPoint);
+  if (termShown) Ring(console, term.x, term.y, colour::kTermination);
+  if (inputShown) Ring(console, input.x, input.y, colour::kInputPoint);
 }
 
 }  // namespace mirqa::screens

@@ -1,24 +1,19 @@
 #include "screens/main/main_screen.h"
 
-#include "screens/main/screen_frame.h"
-#include "screens/main/value_entry.h"
-#include "screens/chart/chart_grid.h"
 #include "engine/format/number_text.h"
-#include "screens/help/information_pages.h"
 #include "engine/line/tuning_rules.h"
+#include "screens/chart/chart_grid.h"
+#include "screens/common/colours.h"
+#include "screens/help/information_pages.h"
 #include "screens/main/recalculate.h"
+#include "screens/main/screen_frame.h"
 #include "screens/main/tuning.h"
+#include "screens/main/value_entry.h"
 #include "screens/microstrip/microstrip_screen.h"
 #include "screens/reports/reports.h"
 
 namespace mirqa::screens {
 namespace {
-
-// Palette levels red + 256 * green + 65536 * blue, each 0..63.
-constexpr std::int32_t Levels(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
-constexpr std::int32_t kBackground = Levels(0, 0, 40);
-constexpr std::int32_t kRulesAndPrompts = Levels(50, 50, 0);
-constexpr std::int32_t kKeyBarAndTitle = Levels(0, 50, 40);
 
 void SetChartViewport(console::Console& console) {
   console.SetGraphicsViewport(screens::kChartX1, screens::kChartY1, screens::kChartX2, screens::kChartY2,
@@ -62,9 +57,9 @@ void DrawMainScreen(Program& program) {
   console.SetDisplayMode();
   console.ClearScreen(1);
   console.ClearScreen(0);
-  console.SetPaletteColour(0, kBackground);
-  console.SetPaletteColour(14, kRulesAndPrompts);
-  console.SetPaletteColour(3, kKeyBarAndTitle);
+  console.SetPaletteColour(colour::kBackground, colour::kBackgroundLevels);
+  console.SetPaletteColour(colour::kHighlight, colour::kHighlightLevels);
+  console.SetPaletteColour(colour::kTitle, colour::kTitleLevels);
   DrawScreenFrame(console);
   DrawInputPanel(console, program.inputs);
   ResetChart(console);

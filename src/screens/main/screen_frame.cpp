@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/format/numeric_mask.h"
+#include "screens/common/colours.h"
+#include "screens/common/frame.h"
 #include "screens/common/screen_items.h"
 
 namespace mirqa::screens {
@@ -10,42 +12,26 @@ namespace {
 
 constexpr char kKeyBar[] =
     "    < F1 > info   < F2 > microstrip calculation       < F7 > exit       XALIP";
-constexpr char kRuleCharacter[] = "_";
 constexpr char kBandCharacter[] = "\xB0";  // light shade
 constexpr char kTitle[] = " M I R Q A ";
 constexpr char kHeading[] = "For line and termination:";
 constexpr char kOhmSign[] = "\xEA";
 
-constexpr int kKeyBarColour = 3;
-constexpr int kRuleColour = 14;
-constexpr int kTextColour = 7;
 
 }  // namespace
 
 void DrawScreenFrame(console::Console& console) {
-  // The key bar sits on row 30, below the text window (rows 1..29): its
-  // line end scrolls only the still empty window and leaves row 30 alone.
-  console.PlaceCursor(30, 1);
-  console.SetTextColour(kKeyBarColour);
-  console.PrintText(kKeyBar);
-
-  console.SetTextWindow(1, 30);
-  console.SetTextColour(kRuleColour);
-  for (int column = 1; column <= 80; ++column) {
-    console.PlaceCursor(29, column);
-    console.PrintText(kRuleCharacter);
-  }
-  console.SetTextWindow(1, 28);
+  DrawKeyBarAndRule(console, kKeyBar);
 
   for (int column = 1; column <= 43; ++column) {
     console.PlaceCursor(1, column);
     console.PrintText(kBandCharacter);
   }
-  console.SetTextColour(kKeyBarColour);
+  console.SetTextColour(colour::kTitle);
   console.PlaceCursor(1, 16);
   console.PrintText(kTitle);
 
-  console.SetTextColour(kTextColour);
+  console.SetTextColour(colour::kText);
   console.PlaceCursor(3, 5);
   console.PrintText(kHeading);
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/line/tuning_rules.h"
 #include "engine/format/numeric_mask.h"
+#include "engine/line/tuning_rules.h"
+#include "screens/common/colours.h"
 #include "screens/common/screen_items.h"
 
 namespace mirqa::screens {
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kPromptRow = 14;
 constexpr int kPromptColumn = 4;
-constexpr int kPromptColour = 14;
-constexpr int kTextColour = 7;
 constexpr int kMarkColumn = 33;
 constexpr std::string_view kMarkBlank = "          ";          // 10
 constexpr std::string_view kPromptBlank = "             ";      // 13: covers "Trimm:"
@@ -59,10 +58,10 @@ std::optional<int> TuneChoice(const std::string& key) {
 
 void ChooseTuneInput(Program& program) {
   console::Console& console = program.console;
-  console.SetTextColour(kPromptColour);
+  console.SetTextColour(colour::kHighlight);
   console.PlaceCursor(kPromptRow, kPromptColumn);
   console.PrintText("Trimm:");
-  console.SetTextColour(kTextColour);
+  console.SetTextColour(colour::kText);
 
   // No way out but a choice: every other key is read and dropped.
   std::optional<int> choice;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/format/numeric_mask.h"
+#include "screens/common/colours.h"
 #include "screens/common/screen_items.h"
 #include "screens/main/recalculate.h"
 
@@ -30,8 +31,6 @@ constexpr std::array<EntrySpec, 6> kEntries = {{
 
 constexpr int kPromptRow = 14;
 constexpr int kPromptColumn = 4;
-constexpr int kPromptColour = 14;
-constexpr int kTextColour = 7;
 constexpr std::string_view kPromptBlank = "                      ";  // 22: columns 4..25
 
 // Stores an entered value; returns the value to reprint.
@@ -55,12 +54,12 @@ void ReadAndStoreInput(Program& program, int input, bool highlight) {
   console::Console& console = program.console;
   const EntrySpec& entry = kEntries.at(static_cast<std::size_t>(input - 1));
 
-  if (highlight) console.SetTextColour(kPromptColour);
+  if (highlight) console.SetTextColour(colour::kHighlight);
   console.PlaceCursor(kPromptRow, kPromptColumn);
   const float value = console.ReadNumber(entry.prompt);
   const float shown = StoreEntry(program.inputs, input, value);
 
-  console.SetTextColour(kTextColour);
+  console.SetTextColour(colour::kText);
   screens::PrintMaskedAt(console, entry.row, entry.column, entry.mask, shown);
   screens::PrintTextAt(console, kPromptRow, kPromptColumn, kPromptBlank);
   program.tuneTarget = entry.tuneTarget;

@@ -6,17 +6,14 @@
 #include <string_view>
 
 #include "engine/format/numeric_mask.h"
+#include "screens/common/colours.h"
+#include "screens/common/frame.h"
 #include "screens/common/screen_items.h"
 #include "screens/microstrip/screen_state.h"
 
 namespace mirqa::screens {
 namespace {
 
-constexpr int kTextColour = 7;
-constexpr int kTitleColour = 3;
-constexpr int kPromptColour = 14;
-constexpr int kKeyBarColour = 3;
-constexpr int kRuleColour = 14;
 constexpr int kPanelColumn = 4;
 constexpr int kPromptRow = 3;
 constexpr int kPromptColumn = 26;
@@ -34,27 +31,18 @@ void DrawMillimetreScreen(ScreenState& screen) {
   console::Console& console = screen.console;
   console.PlaceCursor(1, 1);
   console.PrintText(std::string(80, '\xB0'), false);
-  console.SetTextColour(kTitleColour);
+  console.SetTextColour(colour::kTitle);
   console.PlaceCursor(1, 30);
   console.PrintText(" Microstrip Zo and vf ");
-  console.SetTextColour(kTextColour);
+  console.SetTextColour(colour::kText);
   PrintPanelTitle(console);
   PrintInputPanel(screen);
   PrintUnitLabel(console, engine::UnitSystem::Millimetres);
 }
 
-// Row 30 holds the key bar and row 29 a rule; the text area then shrinks to
-// rows 1..28 so that nothing the screen prints or scrolls reaches them.
 void DrawFrame(console::Console& console) {
   console.ClearScreen(0);
-  console.PlaceCursor(30, 1);
-  console.SetTextColour(kKeyBarColour);
-  console.PrintText(kKeyBar, false);
-  console.SetTextWindow(1, 30);
-  console.SetTextColour(kRuleColour);
-  console.PlaceCursor(29, 1);
-  console.PrintText(std::string(80, '_'), false);
-  console.SetTextWindow(1, 28);
+  DrawKeyBarAndRule(console, kKeyBar);
 }
 
 void SwitchToMils(ScreenState& screen) {
@@ -133,7 +121,7 @@ void EnterValue(ScreenState& screen, Entry entry) {
   const EntrySpec& item = kEntries[static_cast<std::size_t>(entry)];
   const EntryForm& form = screen.units == engine::UnitSystem::Mils ? item.mils : item.millimetres;
 
-  console.SetTextColour(kPromptColour);
+  console.SetTextColour(colour::kHighlight);
   console.PlaceCursor(kPromptRow, kPromptColumn);
   engine::MaskValue shown;
   if (entry == Entry::N) {
@@ -145,7 +133,7 @@ void EnterValue(ScreenState& screen, Entry entry) {
     shown = target;
   }
 
-  console.SetTextColour(kTextColour);
+  console.SetTextColour(colour::kText);
   PrintMaskedAt(console, item.row, item.column, form.echoMask, shown);
   console.PlaceCursor(kPromptRow, kPromptColumn);
   console.PrintText(kPromptBlank);

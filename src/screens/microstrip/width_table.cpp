@@ -4,14 +4,13 @@
 
 #include "engine/format/number_text.h"
 #include "engine/format/numeric_mask.h"
+#include "screens/common/colours.h"
 #include "screens/microstrip/screen_state.h"
 #include "screens/reports/reports.h"
 
 namespace mirqa::screens {
 namespace {
 
-constexpr int kTextColour = 7;
-constexpr int kRuleColour = 3;
 constexpr int kRuleRow = 14;
 constexpr int kFirstTableRow = 15;
 constexpr int kLastTableRow = 27;
@@ -25,9 +24,9 @@ void PrintTableHead(console::Console& console) {
   console.PrintText("");
   console.PrintText(kHeader);
   console.PlaceCursor(kRuleRow, 2);
-  console.SetTextColour(kRuleColour);
+  console.SetTextColour(colour::kTitle);
   console.PrintText(std::string(78, '\xC4'));
-  console.SetTextColour(kTextColour);
+  console.SetTextColour(colour::kText);
 }
 
 void PrintRow(console::Console& console, float widthMils, float widthMm, const engine::MicrostripResult& result) {
@@ -99,7 +98,7 @@ void TransferFirstRow(ScreenState& screen) {
   if (std::isfinite(screen.firstRow.zo)) screen.refs.zo = screen.firstRow.zo;
   if (std::isfinite(screen.firstRow.vf)) screen.refs.vf = screen.firstRow.vf;
   console::Console& console = screen.console;
-  console.SetTextColour(kTextColour);
+  console.SetTextColour(colour::kText);
   console.PlaceCursor(kFirstTableRow, 65);
   console.PrintText("    <-  Zo, vf ");
   console.PlaceCursor(kFirstTableRow + 1, 65);

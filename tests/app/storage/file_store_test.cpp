@@ -18,8 +18,8 @@
 #include <string>
 
 #include "app/storage/file_store.h"
-#include "engine/inputs/data_text.h"
 #include "console/console.h"
+#include "engine/inputs/data_text.h"
 
 namespace mirqa::app {
 namespace {

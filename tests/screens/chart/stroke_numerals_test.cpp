@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/chart/stroke_numerals.h"
 #include "screens/chart/chart_setup.h"
+#include "screens/chart/stroke_numerals.h"
 
 namespace mirqa::screens {
 namespace {
