@@ -63,6 +63,12 @@ struct SessionEnd {
 
 class Console;
 
+// What ClearScreen clears.
+enum class ClearArea {
+  WholeScreen,
+  GraphicsViewport,  // the whole screen when no viewport is set
+};
+
 // How a console is shown to a person or a script. Presentations only read
 // the console's state and push keys; they contain no program logic.
 class Presentation {
@@ -119,14 +125,15 @@ class Console {
   // Writes CP437 text at the cursor. keepTogether: a plain text item that
   // does not fit in the rest of the row starts on the next row.
   void PrintText(std::string_view text, bool lineEnd = true, bool keepTogether = true);
-  // kind 0: whole screen; kind 1 or -1: the graphics viewport when one is
-  // set, otherwise the whole screen.
-  void ClearScreen(int kind = -1);
+  // The whole screen (raster, text cells, cursor home), or the inside of
+  // the graphics viewport when one is set (otherwise the whole screen).
+  void ClearScreen(ClearArea area = ClearArea::GraphicsViewport);
 
   // --- keyboard -----------------------------------------------------------
-  // Returns at once with "" (nothing waiting), a one-character key or a
-  // two-character extended key. Before it returns "" the presentation shows
-  // the frame and waits for input, so an idle program sleeps.
+  // A key or "": a one-character key or a two-character extended key. When
+  // no key is queued it first has the presentation show the frame and wait
+  // (block) for the next input event, so an idle program sleeps; it returns
+  // "" only when that event brought no key.
   std::string PollKey();
   // Line entry of one number at the cursor: prompt + "? ", echo, Backspace,
   // Enter; refused entries get "Redo from start" and are asked for again.

@@ -100,7 +100,7 @@ TEST(GraphicsViewport, ClearingTheViewportKeepsItsFrame) {
   Console console;
   SetUpChart(console);
   console.DrawLine(-1, 0, 1, 0, 1);
-  console.ClearScreen(1);
+  console.ClearScreen(console::ClearArea::GraphicsViewport);
   EXPECT_EQ(PixelsOf(console, 1).size(), 0u);
   EXPECT_EQ(console.Pixel(350, 1), 0);
   EXPECT_EQ(console.Pixel(637, 288), 0);

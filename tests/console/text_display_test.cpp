@@ -66,22 +66,22 @@ TEST(Display, DisplayModeResetsEverything) {
   // The viewport is gone: clearing kind 1 clears the whole screen again.
   c.PlaceCursor(20, 20);
   c.PrintText("y", false);
-  c.ClearScreen(1);
+  c.ClearScreen(console::ClearArea::GraphicsViewport);
   EXPECT_FALSE(c.Cell(20, 20).written);
   EXPECT_EQ(c.CursorRow(), 1);
 }
 
 TEST(Display, ClearScreenWithoutViewportClearsAllAndHomesTheCursor) {
-  for (int kind : {0, 1, -1}) {
+  for (ClearArea kind : {ClearArea::WholeScreen, ClearArea::GraphicsViewport}) {
     Console c;
     c.SetTextWindow(3, 28);
     c.PlaceCursor(30, 5);
     c.PrintText("key bar", false);
     c.ClearScreen(kind);
-    EXPECT_FALSE(c.Cell(30, 5).written) << kind;
-    EXPECT_TRUE(AllPixels(c, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 0)) << kind;
-    EXPECT_EQ(c.CursorRow(), 3) << kind;
-    EXPECT_EQ(c.CursorColumn(), 1) << kind;
+    EXPECT_FALSE(c.Cell(30, 5).written) << static_cast<int>(kind);
+    EXPECT_TRUE(AllPixels(c, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 0)) << static_cast<int>(kind);
+    EXPECT_EQ(c.CursorRow(), 3) << static_cast<int>(kind);
+    EXPECT_EQ(c.CursorColumn(), 1) << static_cast<int>(kind);
   }
 }
 
@@ -96,7 +96,7 @@ TEST(Display, ClearScreenOfTheViewportKeepsBorderTextAndCursor) {
   }
   c.SetGraphicsViewport(350, 1, 637, 288, 7, 15);
   c.PlaceCursor(25, 7);
-  c.ClearScreen(1);
+  c.ClearScreen(console::ClearArea::GraphicsViewport);
 
   EXPECT_TRUE(AllPixels(c, 350, 1, 637, 288, 0));
   EXPECT_TRUE(AllPixels(c, 349, 0, 638, 0, 15));

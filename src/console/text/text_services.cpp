@@ -160,8 +160,8 @@ void Console::ClearCells(int x1, int y1, int x2, int y2) {
   }
 }
 
-void Console::ClearScreen(int kind) {
-  if (kind != 0 && viewportSet_) {
+void Console::ClearScreen(ClearArea area) {
+  if (area == ClearArea::GraphicsViewport && viewportSet_) {
     // Only the inside of the viewport: its border and the cursor stay.
     FillRect(viewX1_, viewY1_, viewX2_, viewY2_, 0);
     ClearCells(viewX1_, viewY1_, viewX2_, viewY2_);

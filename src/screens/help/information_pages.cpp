@@ -124,11 +124,11 @@ constexpr std::array<Page, 4> kPages = {Page(kInputsPage), Page(kKeysPage),
 // and 4 the other way round; the screen ends up the same either way.
 void ClearForPage(console::Console& console, std::size_t pageIndex) {
   if (pageIndex % 2 == 0) {
-    console.ClearScreen(1);
-    console.ClearScreen(0);
+    console.ClearScreen(console::ClearArea::GraphicsViewport);
+    console.ClearScreen(console::ClearArea::WholeScreen);
   } else {
-    console.ClearScreen(0);
-    console.ClearScreen(1);
+    console.ClearScreen(console::ClearArea::WholeScreen);
+    console.ClearScreen(console::ClearArea::GraphicsViewport);
   }
 }
 
@@ -159,7 +159,7 @@ void ShowInformationPages(console::Console& console) {
   for (;;) {
     ShowPage(console, page);
     if (WaitForPageKey(console) == PageKey::Leave) {
-      console.ClearScreen();
+      console.ClearScreen(console::ClearArea::GraphicsViewport);
       return;
     }
     page = (page + 1) % kPages.size();

@@ -55,8 +55,8 @@ void DrawMainScreen(Program& program) {
   engine::KeepTuneIncrementInRange(program.inputs);
   program.tuneTarget = engine::kTuneLength;
   console.SetDisplayMode();
-  console.ClearScreen(1);
-  console.ClearScreen(0);
+  console.ClearScreen(console::ClearArea::GraphicsViewport);
+  console.ClearScreen(console::ClearArea::WholeScreen);
   console.SetPaletteColour(colour::kBackground, colour::kBackgroundLevels);
   console.SetPaletteColour(colour::kHighlight, colour::kHighlightLevels);
   console.SetPaletteColour(colour::kTitle, colour::kTitleLevels);
@@ -76,17 +76,17 @@ Flow MainKeyLoop(Program& program) {
     if (IsExtended(key, scan::kF7)) {
       return Flow::Exit;
     } else if (key == " ") {
-      console.ClearScreen(1);
+      console.ClearScreen(console::ClearArea::GraphicsViewport);
       SetChartViewport(console);
       screens::ChartGrid(console);
       flow = screens::Recalculate(program);
     } else if (IsExtended(key, scan::kF1)) {
       screens::ShowInformationPages(console);
-      console.ClearScreen(0);
+      console.ClearScreen(console::ClearArea::WholeScreen);
       return Flow::RedrawMainScreen;
     } else if (IsExtended(key, scan::kF2)) {
-      console.ClearScreen(1);
-      console.ClearScreen(0);
+      console.ClearScreen(console::ClearArea::GraphicsViewport);
+      console.ClearScreen(console::ClearArea::WholeScreen);
       screens::RunMicrostripScreen(console, MicrostripView(program.inputs));
       return Flow::RedrawMainScreen;
     } else if (IsExtended(key, scan::kF5)) {
@@ -106,7 +106,7 @@ Flow MainKeyLoop(Program& program) {
     } else if (IsExtended(key, scan::kIns)) {
       screens::ChooseTuneInput(program);
     } else if (IsExtended(key, scan::kDel)) {
-      console.ClearScreen(1);
+      console.ClearScreen(console::ClearArea::GraphicsViewport);
       ResetChart(console);
     } else if (const int input = EntryForKey(key); input != 0) {
       flow = EnterInput(program, input, true);

@@ -11,7 +11,7 @@
 namespace mirqa::screens {
 namespace {
 
-struct EntrySpec {
+struct LineEntry {
   std::string_view prompt;
   int row;
   int column;
@@ -20,7 +20,7 @@ struct EntrySpec {
 };
 
 // Indexed by input number - 1.
-constexpr std::array<EntrySpec, 6> kEntries = {{
+constexpr std::array<LineEntry, 6> kEntries = {{
     {"Zo / ohm :", 5, 16, "####.##", 1},
     {"s / lambda :", 6, 18, "##.####", 2},
     {"Rs / ohm :", 7, 16, "####.##", 3},
@@ -52,7 +52,7 @@ float StoreEntry(engine::StoredInputs& inputs, int input, float value) {
 
 void ReadAndStoreInput(Program& program, int input, bool highlight) {
   console::Console& console = program.console;
-  const EntrySpec& entry = kEntries.at(static_cast<std::size_t>(input - 1));
+  const LineEntry& entry = kEntries.at(static_cast<std::size_t>(input - 1));
 
   if (highlight) console.SetTextColour(colour::kHighlight);
   console.PlaceCursor(kPromptRow, kPromptColumn);

@@ -41,7 +41,7 @@ void DrawMillimetreScreen(ScreenState& screen) {
 }
 
 void DrawFrame(console::Console& console) {
-  console.ClearScreen(0);
+  console.ClearScreen(console::ClearArea::WholeScreen);
   DrawKeyBarAndRule(console, kKeyBar);
 }
 
@@ -77,7 +77,7 @@ struct EntryForm {
   std::string_view echoMask;
 };
 
-struct EntrySpec {
+struct MicrostripEntry {
   EntryForm millimetres;
   EntryForm mils;
   int row;
@@ -85,7 +85,7 @@ struct EntrySpec {
 };
 
 // Indexed by Entry.
-constexpr std::array<EntrySpec, 6> kEntries = {{
+constexpr std::array<MicrostripEntry, 6> kEntries = {{
     {{"Eps. rel. :", "###.##"}, {"Eps. rel. :", "###.##"}, 5, 16},
     {{"h /mm :", "###.##"}, {"h / mils :", "#####"}, 6, 16},
     {{"t / um :", "###"}, {"t / mils :", "###"}, 7, 19},
@@ -118,7 +118,7 @@ void StoreCount(std::int16_t& n, std::int16_t entered) {
 
 void EnterValue(ScreenState& screen, Entry entry) {
   console::Console& console = screen.console;
-  const EntrySpec& item = kEntries[static_cast<std::size_t>(entry)];
+  const MicrostripEntry& item = kEntries[static_cast<std::size_t>(entry)];
   const EntryForm& form = screen.units == engine::UnitSystem::Mils ? item.mils : item.millimetres;
 
   console.SetTextColour(colour::kHighlight);
