@@ -1,0 +1,425 @@
+#include "engine/touchstone/touchstone.h"
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <system_error>
+
+namespace mirqa::engine::touchstone {
+namespace {
+
+using Complex = std::complex<long double>;
+
+constexpr double kOpen = std::numeric_limits<double>::infinity();
+
+enum class Parameter { S, Y, Z };
+enum class Format { MagnitudeAngle, DecibelAngle, RealImaginary };
+
+// The option line's settings, starting from the Touchstone defaults.
+struct Options {
+  long double hzPerUnit = 1e9L;
+  Parameter parameter = Parameter::S;
+  Format format = Format::MagnitudeAngle;
+  double referenceOhm = 50;
+};
+
+// One line of the file with its comment and line end removed.
+struct SourceLine {
+  std::size_t number = 0;
+  std::string_view text;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> Tokens(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && IsSpace(text[at])) ++at;
+    const std::size_t start = at;
+    while (at < text.size() && !IsSpace(text[at])) ++at;
+    if (at > start) tokens.push_back(text.substr(start, at - start));
+  }
+  return tokens;
+}
+
+// Files come with LF, CR LF and the odd lone CR; each ends a line.
+std::vector<SourceLine> SplitLines(std::string_view text) {
+  std::vector<SourceLine> lines;
+  std::size_t start = 0;
+  std::size_t number = 1;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool end = at == text.size();
+    if (!end && text[at] != '\n' && text[at] != '\r') continue;
+    if (end && start == text.size() && !lines.empty()) break;  // nothing after the last line end
+    std::string_view line = text.substr(start, at - start);
+    if (const std::size_t bang = line.find('!'); bang != std::string_view::npos) line = line.substr(0, bang);
+    lines.push_back({number++, Trim(line)});
+    if (!end && text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  return lines;
+}
+
+// A token as an error message shows it: short and printable.
+std::string Quoted(std::string_view token) {
+  constexpr std::size_t kShown = 24;
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(token[i]);
+    shown += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+  }
+  if (token.size() > kShown) shown += "...";
+  return shown + "\"";
+}
+
+// A decimal number, the whole token: optional sign, digits with an optional
+// point, optional exponent. No "inf", "nan" or hexadecimal.
+std::optional<double> ParseNumber(std::string_view token) {
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  const std::size_t first = !token.empty() && token.front() == '-' ? 1 : 0;
+  if (first >= token.size()) return std::nullopt;
+  const char lead = token[first];
+  if (!(lead >= '0' && lead <= '9') && lead != '.') return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+// A count after a keyword: a whole number, written plainly.
+std::optional<long long> ParseCount(std::string_view token) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<ReadError> ParseOptionLine(const SourceLine& line, Options& options) {
+  const auto tokens = Tokens(line.text.substr(1));
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::string_view token = tokens[i];
+    const auto is = [&](std::string_view word) { return EqualsIgnoringCase(token, word); };
+    if (is("hz")) {
+      options.hzPerUnit = 1;
+    } else if (is("khz")) {
+      options.hzPerUnit = 1e3L;
+    } else if (is("mhz")) {
+      options.hzPerUnit = 1e6L;
+    } else if (is("ghz")) {
+      options.hzPerUnit = 1e9L;
+    } else if (is("s")) {
+      options.parameter = Parameter::S;
+    } else if (is("y")) {
+      options.parameter = Parameter::Y;
+    } else if (is("z")) {
+      options.parameter = Parameter::Z;
+    } else if (is("g") || is("h")) {
+      return ReadError{line.number, "expected S, Y or Z parameters (G and H describe two-ports)"};
+    } else if (is("ma")) {
+      options.format = Format::MagnitudeAngle;
+    } else if (is("db")) {
+      options.format = Format::DecibelAngle;
+    } else if (is("ri")) {
+      options.format = Format::RealImaginary;
+    } else if (is("r")) {
+      const auto reference = i + 1 < tokens.size() ? ParseNumber(tokens[i + 1]) : std::nullopt;
+      if (!reference || !(*reference > 0) || !std::isfinite(*reference)) {
+        return ReadError{line.number, "expected a positive reference resistance after R"};
+      }
+      options.referenceOhm = *reference;
+      ++i;
+    } else {
+      return ReadError{line.number, "expected Hz, kHz, MHz, GHz, S, Y, Z, MA, DB, RI or R n in the option line, not " +
+                                        Quoted(token)};
+    }
+  }
+  return std::nullopt;
+}
+
+// Magnitude and angle in degrees. Whole quarter turns are placed exactly, so
+// that 0.5 at 180 degrees is -0.5 and not -0.5 + j6e-20.
+Complex FromPolar(long double magnitude, long double degrees) {
+  const long double turn = std::fmod(degrees, 360.0L);
+  if (std::fmod(turn, 90.0L) == 0) {
+    switch (static_cast<int>(turn < 0 ? turn + 360 : turn)) {
+      case 0: return {magnitude, 0};
+      case 90: return {0, magnitude};
+      case 180: return {-magnitude, 0};
+      default: return {0, -magnitude};
+    }
+  }
+  const long double radians = turn * std::numbers::pi_v<long double> / 180;
+  return {magnitude * std::cos(radians), magnitude * std::sin(radians)};
+}
+
+Complex PairValue(double first, double second, Format format) {
+  switch (format) {
+    case Format::RealImaginary: return {first, second};
+    case Format::MagnitudeAngle: return FromPolar(first, second);
+    case Format::DecibelAngle: return FromPolar(std::pow(10.0L, static_cast<long double>(first) / 20), second);
+  }
+  return {};
+}
+
+// Version 1 files give Y and Z normalised to the reference; version 2 files
+// give them in siemens and ohms.
+std::optional<ImpedancePoint> ToImpedance(double frequencyHz, Complex value, const Options& options,
+                                          bool normalised) {
+  const long double reference = normalised ? options.referenceOhm : 1.0L;
+  Complex z;
+  switch (options.parameter) {
+    case Parameter::S:
+      if (value == Complex(1)) return ImpedancePoint{frequencyHz, kOpen, 0};
+      z = static_cast<long double>(options.referenceOhm) * (Complex(1) + value) / (Complex(1) - value);
+      break;
+    case Parameter::Y:
+      if (value == Complex(0)) return ImpedancePoint{frequencyHz, kOpen, 0};
+      z = reference / value;
+      break;
+    case Parameter::Z: z = reference * value; break;
+  }
+  const ImpedancePoint point{frequencyHz, static_cast<double>(z.real()), static_cast<double>(z.imag())};
+  if (!std::isfinite(point.resistanceOhm) || !std::isfinite(point.reactanceOhm)) return std::nullopt;
+  return point;
+}
+
+// The reader's progress through the file.
+class Reader {
+ public:
+  std::optional<ReadError> Take(const SourceLine& line);
+  std::optional<ReadError> Finish(std::size_t lastLine);
+  bool Ended() const { return ended_; }
+  OnePort Result() const { return {options_.referenceOhm, points_}; }
+
+ private:
+  std::optional<ReadError> TakeKeyword(const SourceLine& line);
+  std::optional<ReadError> TakeReference(std::size_t lineNumber, const std::vector<std::string_view>& tokens);
+  std::optional<ReadError> TakeData(const SourceLine& line);
+
+  Options options_;
+  std::vector<ImpedancePoint> points_;
+  bool anyContent_ = false;
+  bool optionLineSeen_ = false;
+  bool version2_ = false;
+  bool portsSeen_ = false;
+  bool inNetworkData_ = false;
+  bool inInformation_ = false;
+  bool inNoiseData_ = false;
+  bool referencePending_ = false;
+  bool ended_ = false;
+  std::optional<long long> frequencyCount_;
+};
+
+std::optional<ReadError> Reader::Take(const SourceLine& line) {
+  if (line.text.empty()) return std::nullopt;
+  const bool first = !anyContent_;
+  anyContent_ = true;
+  if (referencePending_) {
+    if (line.text.front() == '[' || line.text.front() == '#') {
+      return ReadError{line.number, "expected the reference impedance after [Reference]"};
+    }
+    return TakeReference(line.number, Tokens(line.text));
+  }
+  if (line.text.front() == '[') {
+    if (first || version2_) return TakeKeyword(line);
+    return ReadError{line.number, "expected [Version] 2.0 on the first line before any keyword"};
+  }
+  if (inInformation_ || inNoiseData_) return std::nullopt;
+  if (line.text.front() == '#') {
+    // Only the first option line counts; later ones are ignored.
+    if (optionLineSeen_) return std::nullopt;
+    optionLineSeen_ = true;
+    return ParseOptionLine(line, options_);
+  }
+  return TakeData(line);
+}
+
+std::optional<ReadError> Reader::TakeKeyword(const SourceLine& line) {
+  const std::size_t close = line.text.find(']');
+  if (close == std::string_view::npos) return ReadError{line.number, "expected ] closing the keyword"};
+  const std::string_view name = Trim(line.text.substr(1, close - 1));
+  const auto arguments = Tokens(line.text.substr(close + 1));
+  const auto is = [&](std::string_view keyword) { return EqualsIgnoringCase(name, keyword); };
+
+  if (inInformation_) {
+    if (is("end information")) inInformation_ = false;
+    return std::nullopt;
+  }
+  if (is("version")) {
+    const double version = arguments.size() == 1 ? ParseNumber(arguments[0]).value_or(0) : 0;
+    if (version2_ || optionLineSeen_ || !(version >= 2 && version < 3)) {
+      return ReadError{line.number, "expected [Version] 2.0 or 2.1 as the first line"};
+    }
+    version2_ = true;
+    return std::nullopt;
+  }
+  if (!version2_) return ReadError{line.number, "expected [Version] 2.0 on the first line before any keyword"};
+  if (is("end")) {
+    ended_ = true;
+    return std::nullopt;
+  }
+  if (inNoiseData_) return std::nullopt;
+  if (is("number of ports")) {
+    const auto ports = arguments.size() == 1 ? ParseCount(arguments[0]) : std::nullopt;
+    if (ports != 1) return ReadError{line.number, "expected [Number of Ports] 1 (a one-port file)"};
+    portsSeen_ = true;
+  } else if (is("number of frequencies")) {
+    frequencyCount_ = arguments.size() == 1 ? ParseCount(arguments[0]) : std::nullopt;
+    if (!frequencyCount_ || *frequencyCount_ < 1) {
+      return ReadError{line.number, "expected a positive count after [Number of Frequencies]"};
+    }
+  } else if (is("reference")) {
+    if (arguments.empty()) {
+      referencePending_ = true;  // the value may stand on the next line
+    } else {
+      return TakeReference(line.number, arguments);
+    }
+  } else if (is("network data")) {
+    if (!portsSeen_) return ReadError{line.number, "expected [Number of Ports] 1 before [Network Data]"};
+    if (!optionLineSeen_) return ReadError{line.number, "expected the option line (# ...) before [Network Data]"};
+    inNetworkData_ = true;
+  } else if (is("noise data")) {
+    inNetworkData_ = false;
+    inNoiseData_ = true;
+  } else if (is("begin information")) {
+    inInformation_ = true;
+  }
+  // Other keywords ([Two-Port Data Order], [Matrix Format], [Number of
+  // Noise Frequencies], [Mixed-Mode Order] and later additions) say nothing
+  // that changes a single S11, Y11 or Z11 and are skipped.
+  return std::nullopt;
+}
+
+std::optional<ReadError> Reader::TakeReference(std::size_t lineNumber, const std::vector<std::string_view>& tokens) {
+  referencePending_ = false;
+  const auto reference = tokens.size() == 1 ? ParseNumber(tokens[0]) : std::nullopt;
+  if (!reference || !(*reference > 0) || !std::isfinite(*reference)) {
+    return ReadError{lineNumber, "expected one positive reference impedance after [Reference] (one port)"};
+  }
+  options_.referenceOhm = *reference;
+  return std::nullopt;
+}
+
+std::optional<ReadError> Reader::TakeData(const SourceLine& line) {
+  if (version2_ && !inNetworkData_) return ReadError{line.number, "expected [Network Data] before the data"};
+  if (!optionLineSeen_) return ReadError{line.number, "expected the option line (# ...) before the data"};
+  const auto tokens = Tokens(line.text);
+  double numbers[3] = {};
+  for (std::size_t i = 0; i < tokens.size() && i < 3; ++i) {
+    const auto number = ParseNumber(tokens[i]);
+    if (!number) return ReadError{line.number, "expected a number, not " + Quoted(tokens[i])};
+    numbers[i] = *number;
+  }
+  if (tokens.size() != 3) {
+    return ReadError{line.number, "expected 3 numbers (frequency and one parameter pair), found " +
+                                      std::to_string(tokens.size())};
+  }
+  const auto frequency = static_cast<double>(numbers[0] * options_.hzPerUnit);
+  if (!(frequency >= 0) || !std::isfinite(frequency)) {
+    return ReadError{line.number, "expected a frequency of 0 or more within range"};
+  }
+  if (!points_.empty() && !(frequency > points_.back().frequencyHz)) {
+    return ReadError{line.number, "expected a frequency above the previous one"};
+  }
+  const auto point = ToImpedance(frequency, PairValue(numbers[1], numbers[2], options_.format), options_,
+                                 !version2_);
+  if (!point) return ReadError{line.number, "expected a parameter pair that gives a finite impedance"};
+  points_.push_back(*point);
+  return std::nullopt;
+}
+
+std::optional<ReadError> Reader::Finish(std::size_t lastLine) {
+  if (referencePending_) return ReadError{lastLine, "expected the reference impedance after [Reference]"};
+  if (version2_ && !ended_) return ReadError{lastLine, "expected [End] after the network data"};
+  if (points_.empty()) return ReadError{lastLine, "expected at least one frequency"};
+  if (frequencyCount_ && *frequencyCount_ != static_cast<long long>(points_.size())) {
+    return ReadError{lastLine, "expected " + std::to_string(*frequencyCount_) +
+                                   " frequencies as [Number of Frequencies] says, found " +
+                                   std::to_string(points_.size())};
+  }
+  return std::nullopt;
+}
+
+// The shortest text that reads back as the same double.
+std::string Shortest(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::optional<Complex> ReflectionOf(const ImpedancePoint& point, double referenceOhm) {
+  if (std::isnan(point.resistanceOhm) || std::isnan(point.reactanceOhm)) return std::nullopt;
+  // Any infinite impedance is an open: (Z - R) / (Z + R) tends to 1.
+  if (std::isinf(point.resistanceOhm) || std::isinf(point.reactanceOhm)) return Complex(1);
+  const Complex z(point.resistanceOhm, point.reactanceOhm);
+  const long double r = referenceOhm;
+  const Complex s = (z - r) / (z + r);
+  const Complex rounded(static_cast<double>(s.real()), static_cast<double>(s.imag()));
+  if (!std::isfinite(rounded.real()) || !std::isfinite(rounded.imag())) return std::nullopt;
+  return rounded;
+}
+
+}  // namespace
+
+ReadResult ReadOnePort(std::string_view text) {
+  const auto lines = SplitLines(text);
+  Reader reader;
+  std::size_t lastLine = 1;
+  for (const SourceLine& line : lines) {
+    if (reader.Ended()) break;
+    lastLine = line.number;
+    if (auto error = reader.Take(line)) return *error;
+  }
+  if (auto error = reader.Finish(lastLine)) return *error;
+  return reader.Result();
+}
+
+std::string Describe(const ReadError& error) { return "line " + std::to_string(error.line) + ": " + error.expected; }
+
+std::string WriteOnePort(std::span<const ImpedancePoint> points, double referenceOhm, std::string_view commentLine) {
+  std::string text;
+  // Every line end the reader knows (LF, CR LF, CR) starts a new comment line.
+  while (!commentLine.empty()) {
+    std::size_t end = commentLine.find_first_of("\r\n");
+    text += "! ";
+    text += commentLine.substr(0, end);
+    text += '\n';
+    if (end == std::string_view::npos) break;
+    if (commentLine[end] == '\r' && end + 1 < commentLine.size() && commentLine[end + 1] == '\n') ++end;
+    commentLine.remove_prefix(end + 1);
+  }
+  text += "# Hz S RI R " + Shortest(referenceOhm) + "\n";
+  for (const ImpedancePoint& point : points) {
+    const auto s = std::isfinite(point.frequencyHz) ? ReflectionOf(point, referenceOhm) : std::nullopt;
+    if (!s) {
+      text += "! left out: " + Shortest(point.frequencyHz) + " Hz, impedance " + Shortest(point.resistanceOhm) +
+              " " + Shortest(point.reactanceOhm) + "j ohm has no finite S11\n";
+      continue;
+    }
+    text += Shortest(point.frequencyHz) + " " + Shortest(static_cast<double>(s->real())) + " " +
+            Shortest(static_cast<double>(s->imag())) + "\n";
+  }
+  return text;
+}
+
+}  // namespace mirqa::engine::touchstone

@@ -1,0 +1,55 @@
+// One-port Touchstone files (.s1p): reading S, Y or Z data in any of the
+// three number formats into impedances, and writing impedances back as S
+// parameters. Pure functions of text; no files are opened here.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace mirqa::engine::touchstone {
+
+// One frequency of a one-port: the load impedance R + jX seen at the port.
+// An ideal open (S11 = 1 exactly, or Y = 0) reads as R = +infinity, X = 0.
+struct ImpedancePoint {
+  double frequencyHz = 0;
+  double resistanceOhm = 0;
+  double reactanceOhm = 0;
+};
+
+struct OnePort {
+  double referenceOhm = 50;  // the R of the option line or [Reference]
+  std::vector<ImpedancePoint> points;  // frequencies strictly increasing
+};
+
+// Where reading stopped: the 1-based line and what was expected there.
+struct ReadError {
+  std::size_t line = 0;
+  std::string expected;
+};
+
+using ReadResult = std::variant<OnePort, ReadError>;
+
+// Reads a version 1 file (option line "# [Hz|kHz|MHz|GHz] [S|Y|Z]
+// [MA|DB|RI] [R n]", defaults GHz S MA R 50) or a version 2 file
+// ([Version] 2.0 ... [Network Data] ... [End]) with one port. Comments
+// after "!" are ignored wherever they stand, so are the per-point port
+// impedance comments some simulators write.
+ReadResult ReadOnePort(std::string_view text);
+
+// "line 7: expected 3 numbers (frequency and one parameter pair)".
+std::string Describe(const ReadError& error);
+
+// A version 1 file: the comment (each of its lines after "! "), the option
+// line "# Hz S RI R <ref>", then one line per point with S11 = (Z-R)/(Z+R)
+// in the shortest digits that read back to the same doubles. An infinite
+// impedance is an open and is written as S11 = 1. A point with a NaN
+// frequency or impedance, or whose S11 is not finite (Z = -R), is left out
+// and named in a comment line instead. referenceOhm must be finite and > 0.
+std::string WriteOnePort(std::span<const ImpedancePoint> points, double referenceOhm,
+                         std::string_view commentLine);
+
+}  // namespace mirqa::engine::touchstone
