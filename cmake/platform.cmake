@@ -25,6 +25,8 @@ if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   endif()
 endif()
 
+include(${CMAKE_SOURCE_DIR}/cmake/version.cmake)
+target_link_libraries(mirqa_platform PUBLIC mirqa_version)
+
 add_executable(mirqa src/platform/main.cpp)
 target_link_libraries(mirqa PRIVATE mirqa_platform)
-target_compile_definitions(mirqa PRIVATE MIRQA_VERSION="${PROJECT_VERSION}")

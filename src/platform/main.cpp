@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/snapshot/snapshot.h"
 #include "engine/inputs/data_text.h"
+#include "mirqa_version.h"
 #include "platform/devices.h"
 #include "platform/headless.h"
 #include "platform/options.h"
@@ -135,7 +136,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (options.version) {
-      std::printf("mirqa %s\n", MIRQA_VERSION);
+      if (*MIRQA_GIT_COMMIT) {
+        std::printf("mirqa %s (git %s)\n", MIRQA_VERSION, MIRQA_GIT_COMMIT);
+      } else {
+        std::printf("mirqa %s\n", MIRQA_VERSION);
+      }
       return 0;
     }
     return Run(options);
