@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto check = [](const auto& keys) {
     for (const auto& k : keys) {
-      if (k.interrupt) continue;
+      if (k.interrupt || k.suspend) {
+        if (!k.key.empty()) std::abort();
+        continue;
+      }
       if (k.key.empty() || k.key.size() > 2) std::abort();
       if (k.key.size() == 2 && k.key[0] != '\0') std::abort();
     }

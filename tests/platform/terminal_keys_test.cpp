@@ -16,7 +16,7 @@ using console::ExtendedKey;
 
 std::vector<std::string> KeysOf(const std::vector<DecodedKey>& decoded) {
   std::vector<std::string> keys;
-  for (const DecodedKey& key : decoded) keys.push_back(key.interrupt ? "<interrupt>" : key.key);
+  for (const DecodedKey& key : decoded) keys.push_back(key.interrupt ? "<interrupt>" : key.suspend ? "<suspend>" : key.key);
   return keys;
 }
 
@@ -59,6 +59,7 @@ TEST_P(TerminalKeys, SequencesOfCommonTerminalsDecode) {
       {"\xc3\xa9x", {"x"}},                  // non-ASCII input is no key of the program's
       {"\x1b" "x", {esc, "x"}},               // Esc and a key in one read
       {"\x03", {"<interrupt>"}},
+      {"1\x1a" "2", {"1", "<suspend>", "2"}},  // Ctrl+Z between keys
       {"\x1b[200~\x1b[201~\x1b[?1;2c\x1b[99~", {}},  // sequences of no use are dropped
   };
   for (const Case& c : cases) {

@@ -74,6 +74,14 @@ int BrailleCells(const std::vector<std::string>& screen, int firstRow, int lastR
   return count;
 }
 
+// The state letter of a process from /proc ('T' stopped, 'S' sleeping...);
+// '?' when it is gone.
+char ProcessState(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
 class TerminalInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -123,6 +131,24 @@ class TerminalInTmux : public ::testing::Test {
     })) << screen;
     for (const char* mode : {" icanon ", " echo ", " isig ", " icrnl ", " opost "})
       EXPECT_NE(screen.find(mode), std::string::npos) << "terminal mode" << mode << "not restored:\n" << screen;
+  }
+
+  // Types a shell command and waits until the shell has run it.
+  void RunInShell(const std::string& command, const std::string& enter = "Enter") {
+    static int counter = 0;
+    const int marker = ++counter;
+    tmux_->Type(command + "; echo done-$((" + std::to_string(marker) + "*1000))");
+    tmux_->SendKeys(enter);
+    const std::string expected = "done-" + std::to_string(marker * 1000);
+    EXPECT_TRUE(WaitUntil([&] {
+      for (const std::string& line : tmux_->Screen())
+        if (line == expected) return true;
+      return false;
+    })) << "the shell did not run " << command;
+  }
+
+  void ExpectStopped() const {
+    EXPECT_TRUE(WaitUntil([&] { return ProcessState(pid_) == 'T'; })) << "state " << ProcessState(pid_);
   }
 
   std::optional<std::string> DataFile() const {
@@ -205,6 +231,67 @@ TEST_F(TerminalInTmux, SignalsLeaveTheTerminalUsable) {
     else
       EXPECT_FALSE(DataFile().has_value());
   }
+}
+
+// Job control as with any full-screen program: Ctrl+Z or SIGTSTP gives the
+// shell a sane terminal, bg leaves the terminal alone, fg brings the whole
+// screen back with keys acting again; so does SIGCONT after SIGSTOP.
+TEST_F(TerminalInTmux, JobControlSuspendsAndResumes) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  tmux_->SendKeys("3 2 5 Enter");
+  ExpectScreenOf("325\n");
+
+  tmux_->SendKeys("C-z");
+  ExpectStopped();
+  ExpectShellRestored();
+  // Continued in the background, it stops again before touching the terminal.
+  RunInShell("bg");
+  SleepMilliseconds(300);
+  ExpectStopped();
+  EXPECT_EQ(tmux_->Show("#{alternate_on}"), "0");
+  tmux_->Type("fg");
+  tmux_->SendKeys("Enter");
+  ExpectScreenOf("325\n");
+  tmux_->SendKeys("Right");
+  ExpectScreenOf("325\n{Right}");
+
+  ASSERT_NO_FATAL_FAILURE(SignalProgram(SIGTSTP));
+  ExpectStopped();
+  ExpectShellRestored();
+  tmux_->Type("fg");
+  tmux_->SendKeys("Enter");
+  ExpectScreenOf("325\n{Right}");
+
+  // SIGSTOP cannot be caught: the shell meets the terminal in raw mode (so
+  // Enter is typed as a line feed) and the program redraws on SIGCONT.
+  ASSERT_NO_FATAL_FAILURE(SignalProgram(SIGSTOP));
+  ExpectStopped();
+  SleepMilliseconds(200);
+  tmux_->Type("fg");
+  tmux_->SendKeys("C-j");
+  ExpectScreenOf("325\n{Right}");
+  tmux_->SendKeys("Left");
+  ExpectScreenOf("325\n{Right}{Left}");
+
+  tmux_->SendKeys("F7");
+  ASSERT_TRUE(WaitUntil([&] { return DataFile().has_value(); })) << "mirqa2.dat not written";
+  ExpectShellRestored();
+}
+
+// Ended while stopped (as bash's kill %1 does: SIGTERM, then SIGCONT): the
+// inputs are saved and the terminal, already the shell's, is left alone.
+TEST_F(TerminalInTmux, EndingWhileSuspendedSavesAndLeavesTheShellsTerminal) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  tmux_->SendKeys("3 2 5 Enter");
+  ExpectScreenOf("325\n");
+  tmux_->SendKeys("C-z");
+  ExpectStopped();
+  RunInShell("kill %1; kill -CONT %1");
+  // A background job's end is reaped by the shell only later: a zombie has ended.
+  ASSERT_TRUE(WaitUntil([&] { return ProcessState(pid_) == 'Z' || ProcessState(pid_) == '?'; }))
+      << "the program did not end";
+  EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+  ExpectShellRestored();
 }
 
 }  // namespace

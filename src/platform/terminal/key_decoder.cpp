@@ -67,6 +67,7 @@ std::optional<DecodedKey> SimpleKey(unsigned char b) {
     case 0x08: return DecodedKey{std::string(1, console::kBackspaceKey)};
     case '\t': return DecodedKey{"\t"};
     case 0x03: return DecodedKey{"", true};  // Ctrl+C
+    case 0x1A: return DecodedKey{"", false, true};  // Ctrl+Z
     default: break;
   }
   if (b >= 0x20 && b <= 0x7E) return DecodedKey{std::string(1, static_cast<char>(b))};

@@ -17,6 +17,7 @@ namespace mirqa::platform::terminal {
 struct DecodedKey {
   std::string key;         // the console's form: one character, or "\0" + scan code
   bool interrupt = false;  // Ctrl+C: end the session as a terminating signal would
+  bool suspend = false;    // Ctrl+Z: hand the terminal back to the shell (job control)
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 

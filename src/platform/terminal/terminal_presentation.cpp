@@ -26,7 +26,8 @@ class TerminalPresentation : public console::Presentation {
       : session_(std::move(session)), decoder_(term), encoder_(terminal::ColourModeFromEnvironment(colorterm)) {}
 
   void Present(const console::Console& console) override {
-    if (!session_->IsOpen()) return;  // the program is ending: leave the user's screen alone
+    // Ending or suspended: leave the user's screen alone.
+    if (!session_->HoldsScreen()) return;
     const TerminalSize size = session_->Size();
     if (TooSmall(size)) {
       if (!tooSmall_ || size != shownSize_) AskForLargerTerminal(size);
@@ -46,6 +47,15 @@ class TerminalPresentation : public console::Presentation {
     for (;;) {
       const terminal::SignalNews news = session_->TakeSignals();
       if (news.end || hungUp_) throw console::SessionEnd{true};
+      if (news.suspend || suspendTyped_) {
+        suspendTyped_ = false;
+        if (!session_->Suspend()) continue;  // ended while stopped: the next look says so
+        Redraw(console);
+      } else if (news.continued) {
+        // Stopped and continued from outside: the shell had the terminal.
+        if (!session_->TakeBack()) continue;
+        Redraw(console);
+      }
       if (news.resized) {
         // Some terminals clear or reflow on a resize: draw everything anew.
         encoder_.Invalidate();
@@ -77,6 +87,12 @@ class TerminalPresentation : public console::Presentation {
   void Restore() override { session_->Restore(); }
 
  private:
+  void Redraw(const console::Console& console) {
+    encoder_.Invalidate();
+    tooSmall_ = false;
+    Present(console);
+  }
+
   static bool TooSmall(const TerminalSize& size) {
     // A size the terminal does not report is taken as large enough.
     if (size.rows == 0) return false;
@@ -107,6 +123,11 @@ class TerminalPresentation : public console::Presentation {
   void Deliver(console::Console& console, std::vector<terminal::DecodedKey> keys) {
     for (terminal::DecodedKey& key : keys) {
       if (key.interrupt) throw console::SessionEnd{true};
+      if (key.suspend) {
+        // Keys typed after Ctrl+Z still count, once the program is back.
+        suspendTyped_ = true;
+        continue;
+      }
       console.PushKey(std::move(key.key));
     }
   }
@@ -117,6 +138,7 @@ class TerminalPresentation : public console::Presentation {
   TerminalSize shownSize_;
   bool tooSmall_ = false;
   bool hungUp_ = false;
+  bool suspendTyped_ = false;
 };
 
 }  // namespace

@@ -26,8 +26,13 @@ constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 // time.
 struct SignalState {
   volatile sig_atomic_t active = 0;
+  // The program's modes and screen are on the terminal (not while suspended).
+  volatile sig_atomic_t holdsScreen = 0;
   volatile sig_atomic_t endRequested = 0;
   volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t suspendRequested = 0;
+  volatile sig_atomic_t continued = 0;
+  bool canSuspend = false;  // SIGTSTP was not ignored when the session opened
   int wakeRead = -1;
   int wakeWrite = -1;
   int inputFd = -1;
@@ -55,10 +60,24 @@ void OnResize(int) {
   Wake();
 }
 
+// SIGTSTP from outside (kill -TSTP): suspend as Ctrl+Z does, from the main
+// loop, where the terminal can be put back in order.
+void OnSuspendSignal(int) {
+  signalState.suspendRequested = 1;
+  Wake();
+}
+
+// SIGCONT: after our own stop, or after a SIGSTOP we never saw. Either way
+// the shell has had the terminal and may have changed its modes.
+void OnContinue(int) {
+  signalState.continued = 1;
+  Wake();
+}
+
 // Only async-signal-safe calls: put the terminal back, then let the signal
 // do what it would have done (the disposition was reset on entry).
 void OnCrash(int signalNumber) {
-  if (signalState.active) {
+  if (signalState.active && signalState.holdsScreen) {
     signalState.active = 0;
     [[maybe_unused]] const ssize_t ignored = write(signalState.outputFd, kLeaveScreen.data(), kLeaveScreen.size());
     tcsetattr(signalState.inputFd, TCSANOW, &signalState.saved);
@@ -85,6 +104,27 @@ termios RawMode(termios mode) {
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   return mode;
+}
+
+// True unless the terminal belongs to another process group (the program
+// was put in the background). A terminal without job control counts as ours.
+bool InForeground(int fd) {
+  const pid_t owner = tcgetpgrp(fd);
+  return owner == -1 || owner == getpgrp();
+}
+
+// Stops the process group as the terminal driver would, with the signal's
+// default action, and returns once continued. False when the stop did not
+// happen (a process group with no shell to continue it discards the signal).
+bool StopWith(int signalNumber) {
+  struct sigaction dfl{}, ours{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(signalNumber, &dfl, &ours);
+  signalState.continued = 0;
+  kill(0, signalNumber);
+  sigaction(signalNumber, &ours, nullptr);
+  return signalState.continued != 0;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -128,6 +168,13 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd
   signalState.saved = saved;
   signalState.endRequested = 0;
   signalState.resized = 0;
+  signalState.suspendRequested = 0;
+  signalState.continued = 0;
+  struct sigaction tstp{};
+  sigaction(SIGTSTP, nullptr, &tstp);
+  // A shell without job control starts programs with SIGTSTP ignored:
+  // nothing would ever continue a stopped program.
+  signalState.canSuspend = tstp.sa_handler != SIG_IGN;
 
   std::unique_ptr<TerminalSession> session(new TerminalSession(inputFd, outputFd));
   const termios raw = RawMode(saved);
@@ -138,9 +185,12 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd
     return nullptr;
   }
   signalState.active = 1;
+  signalState.holdsScreen = 1;
   session->open_ = true;
   for (int signalNumber : kEndSignals) Install(signalNumber, OnEndSignal, SA_RESTART);
   Install(SIGWINCH, OnResize, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
+  if (signalState.canSuspend) Install(SIGTSTP, OnSuspendSignal, SA_RESTART);
   for (int signalNumber : kCrashSignals) Install(signalNumber, OnCrash, SA_RESETHAND | SA_NODEFER);
   WriteAll(outputFd, kEnterScreen);
   return session;
@@ -154,14 +204,57 @@ void TerminalSession::Restore() {
   // Crash handlers first, so a crash in here does not restore twice.
   for (int signalNumber : kCrashSignals) Uninstall(signalNumber);
   signalState.active = 0;
-  WriteAll(outputFd_, kLeaveScreen);
-  tcsetattr(inputFd_, TCSADRAIN, &signalState.saved);
+  // A suspended session has put the terminal back already; one in the
+  // background must leave the terminal to whoever has it now (and must not
+  // be stopped by SIGTTOU on its way out).
+  if (signalState.holdsScreen && InForeground(inputFd_)) GiveBackTerminal();
+  signalState.holdsScreen = 0;
   for (int signalNumber : kEndSignals) Uninstall(signalNumber);
   Uninstall(SIGWINCH);
+  Uninstall(SIGCONT);
+  if (signalState.canSuspend) Uninstall(SIGTSTP);
   close(signalState.wakeRead);
   close(signalState.wakeWrite);
   signalState.wakeRead = signalState.wakeWrite = -1;
 }
+
+void TerminalSession::GiveBackTerminal() {
+  WriteAll(outputFd_, kLeaveScreen);
+  tcsetattr(inputFd_, TCSADRAIN, &signalState.saved);
+}
+
+bool TerminalSession::Suspend() {
+  if (!open_) return false;
+  signalState.suspendRequested = 0;
+  if (!signalState.canSuspend) return true;
+  if (signalState.holdsScreen) {
+    signalState.holdsScreen = 0;
+    GiveBackTerminal();
+  }
+  StopWith(SIGTSTP);
+  return TakeBack();
+}
+
+bool TerminalSession::TakeBack() {
+  if (!open_) return false;
+  // Continued in the background (bg): touching the terminal's modes would
+  // draw SIGTTOU anyway, so stop for it now, with the terminal untouched,
+  // until the shell brings the program to the foreground.
+  while (!InForeground(inputFd_) && !signalState.endRequested) {
+    if (!StopWith(SIGTTOU)) {
+      signalState.endRequested = 1;  // no shell will ever give the terminal back
+      break;
+    }
+  }
+  signalState.continued = 0;
+  if (signalState.endRequested) return false;
+  const termios raw = RawMode(signalState.saved);
+  if (tcsetattr(inputFd_, TCSANOW, &raw) != 0) return false;
+  signalState.holdsScreen = 1;
+  return WriteAll(outputFd_, kEnterScreen);
+}
+
+bool TerminalSession::HoldsScreen() const { return open_ && signalState.holdsScreen; }
 
 bool TerminalSession::Write(std::string_view bytes) { return WriteAll(outputFd_, bytes); }
 
@@ -182,6 +275,10 @@ SignalNews TerminalSession::TakeSignals() {
   news.end = signalState.endRequested != 0;
   news.resized = signalState.resized != 0;
   signalState.resized = 0;
+  news.suspend = signalState.suspendRequested != 0;
+  signalState.suspendRequested = 0;
+  news.continued = signalState.continued != 0;
+  signalState.continued = 0;
   return news;
 }
 

@@ -19,6 +19,8 @@ struct TerminalSize {
 struct SignalNews {
   bool end = false;      // SIGTERM, SIGHUP or SIGINT: end the session
   bool resized = false;  // SIGWINCH
+  bool suspend = false;  // SIGTSTP from outside: suspend as Ctrl+Z does
+  bool continued = false;  // SIGCONT: the terminal must be taken back and redrawn
 };
 
 class TerminalSession {
@@ -35,6 +37,18 @@ class TerminalSession {
   void Restore();
   bool IsOpen() const { return open_; }
 
+  // Job control (Ctrl+Z, SIGTSTP): puts the terminal back as Restore does,
+  // stops the process group for the shell, and once continued in the
+  // foreground takes the terminal again (TakeBack). Returns false when the
+  // session should end instead (a terminating signal came while stopped).
+  // The caller must redraw everything after it.
+  bool Suspend();
+  // After SIGCONT: raw mode and the alternate screen again, first waiting,
+  // stopped, while the program is in the background. False as for Suspend.
+  bool TakeBack();
+  // False while suspended: nothing may be drawn then.
+  bool HoldsScreen() const;
+
   // Sends all of bytes in as few write() calls as the terminal allows.
   // False when the terminal is gone.
   bool Write(std::string_view bytes);
@@ -47,6 +61,7 @@ class TerminalSession {
 
  private:
   TerminalSession(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+  void GiveBackTerminal();
 
   int inputFd_;
   int outputFd_;
