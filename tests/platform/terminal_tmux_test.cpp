@@ -90,9 +90,12 @@ class TerminalInTmux : public ::testing::Test {
   }
 
   // Starts the program from the shell; its pid is written by the shell
-  // that then becomes the program.
-  void StartProgram() {
-    tmux_->Type("ulimit -c 0; sh -c 'echo $$ > mirqa.pid; exec \"$0\" --terminal' " + std::string(MIRQA_BINARY));
+  // that then becomes the program. 
+  // environment: how the shell starts the program (env assignments); a
+  // UTF-8 locale unless a test asks for another.
+  void StartProgram(const std::string& environment = "env LC_ALL=C.UTF-8") {
+    tmux_->Type("ulimit -c 0; " + environment + " sh -c 'echo $$ > mirqa.pid; exec \"$0\" --terminal' " +
+                std::string(MIRQA_BINARY));
     tmux_->SendKeys("Enter");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(work_.Path() / "mirqa.pid"); }));
     ASSERT_TRUE(WaitUntil([&] { return !ReadFile(work_.Path() / "mirqa.pid").empty(); }));
@@ -145,6 +148,21 @@ class TerminalInTmux : public ::testing::Test {
         if (line == expected) return true;
       return false;
     })) << "the shell did not run " << command;
+  }
+
+  // From now on every byte the pane receives is appended to the file.
+  std::filesystem::path CaptureOutput() const {
+    const std::filesystem::path path = work_.Path() / "pane.bytes";
+    tmux_->Command("pipe-pane -t 0 -o " + Quoted("cat >> " + Quoted(path.string())));
+    return path;
+  }
+
+  bool ScreenHas(const std::string& text) const {
+    return WaitUntil([&] {
+      for (const std::string& line : tmux_->Screen())
+        if (line.find(text) != std::string::npos) return true;
+      return false;
+    });
   }
 
   void ExpectStopped() const {
@@ -292,6 +310,24 @@ TEST_F(TerminalInTmux, EndingWhileSuspendedSavesAndLeavesTheShellsTerminal) {
       << "the program did not end";
   EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
   ExpectShellRestored();
+}
+
+// Without a UTF-8 locale the terminal gets 7-bit ASCII only, on every
+// screen: the chart in density characters, lines as - | +.
+TEST_F(TerminalInTmux, WithoutAUtf8LocaleOnlySevenBitBytesAreSent) {
+  const std::filesystem::path output = CaptureOutput();
+  ASSERT_NO_FATAL_FAILURE(StartProgram("env -u LC_ALL -u LC_CTYPE LANG=C"));
+  tmux_->SendKeys("3 2 5 Enter Right");
+  EXPECT_TRUE(ScreenHas("3. Rs:        25.10 O")) << "the ohm sign as O";
+  tmux_->SendKeys("F1 Space Space Space");
+  EXPECT_TRUE(ScreenHas("A note to the user")) << "information page 4";
+  tmux_->SendKeys("Escape F2 Enter");
+  EXPECT_TRUE(ScreenHas("Microstrip Zo and vf"));
+  SleepMilliseconds(300);
+  const std::string bytes = ReadFile(output);
+  ASSERT_GT(bytes.size(), 5000u);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    ASSERT_LT(static_cast<unsigned char>(bytes[i]), 0x80) << "byte " << i << " of " << bytes.size();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/terminal/cell_grid.h"
 
-
 #include "console/text/cp437.h"
 
 namespace mirqa::platform::terminal {
@@ -91,7 +90,8 @@ BrailleCell PackBraille(const console::Console& console, int row, int column) {
   return cell;
 }
 
-CellGrid ComposeCells(const console::Console& console) {
+CellGrid ComposeCells(const console::Console& console, Charset charset) {
+  const bool ascii = charset == Charset::Ascii;
   std::array<Rgb, 16> colours;
   const console::Palette& palette = console.CurrentPalette();
   for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = ToRgb(palette[attribute]);
@@ -103,11 +103,13 @@ CellGrid ComposeCells(const console::Console& console) {
       TermCell& cell = grid[(row - 1) * console::kTextColumns + (column - 1)];
       if (text.graphics) {
         const BrailleCell braille = PackBraille(console, row, column);
-        cell.glyph = kBrailleBase + braille.dots;
+        cell.glyph = ascii ? static_cast<char32_t>(AsciiDensity(braille.dots)) : kBrailleBase + braille.dots;
         cell.foreground = colours[braille.foreground];
         cell.background = colours[braille.background];
       } else {
-        cell.glyph = text.written ? console::Cp437ToUnicode(text.code) : U' ';
+        if (!text.written) cell.glyph = U' ';
+        else if (ascii) cell.glyph = static_cast<char32_t>(AsciiStandIn(text.code));
+        else cell.glyph = console::Cp437ToUnicode(text.code);
         cell.foreground = colours[text.attribute & 0x0F];
         cell.background = colours[0];
       }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/terminal/charset.h"
 
 namespace mirqa::platform::terminal {
 
@@ -49,8 +50,9 @@ struct TermCell {
 
 using CellGrid = std::array<TermCell, console::kTextColumns * console::kTextRows>;
 
-// The whole 80 x 30 picture of the console in its current palette.
-CellGrid ComposeCells(const console::Console& console);
+// The whole 80 x 30 picture of the console in its current palette, in the
+// characters the terminal can show.
+CellGrid ComposeCells(const console::Console& console, Charset charset = Charset::Utf8);
 
 // UTF-8 of one Unicode scalar value.
 void AppendUtf8(std::string& out, char32_t c);

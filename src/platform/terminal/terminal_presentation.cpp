@@ -11,6 +11,7 @@
 
 #include "platform/presentations.h"
 #include "platform/terminal/cell_grid.h"
+#include "platform/terminal/charset.h"
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_session.h"
@@ -22,8 +23,12 @@ using terminal::TerminalSize;
 
 class TerminalPresentation : public console::Presentation {
  public:
-  TerminalPresentation(std::unique_ptr<terminal::TerminalSession> session, const char* term, const char* colorterm)
-      : session_(std::move(session)), decoder_(term), encoder_(terminal::ColourModeFromEnvironment(colorterm)) {}
+  TerminalPresentation(std::unique_ptr<terminal::TerminalSession> session, const char* term, const char* colorterm,
+                       terminal::Charset charset)
+      : session_(std::move(session)),
+        decoder_(term),
+        encoder_(terminal::ColourModeFromEnvironment(colorterm)),
+        charset_(charset) {}
 
   void Present(const console::Console& console) override {
     // Ending or suspended: leave the user's screen alone.
@@ -38,7 +43,7 @@ class TerminalPresentation : public console::Presentation {
     if (tooSmall_ || size != shownSize_) encoder_.Invalidate();
     tooSmall_ = false;
     shownSize_ = size;
-    const std::string bytes = encoder_.Encode(terminal::ComposeCells(console));
+    const std::string bytes = encoder_.Encode(terminal::ComposeCells(console, charset_));
     if (!bytes.empty() && !session_->Write(bytes)) hungUp_ = true;
   }
 
@@ -135,6 +140,7 @@ class TerminalPresentation : public console::Presentation {
   std::unique_ptr<terminal::TerminalSession> session_;
   terminal::KeyDecoder decoder_;
   terminal::FrameEncoder encoder_;
+  terminal::Charset charset_;
   TerminalSize shownSize_;
   bool tooSmall_ = false;
   bool hungUp_ = false;
@@ -151,7 +157,8 @@ std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& why
   }
   auto session = terminal::TerminalSession::Open(STDIN_FILENO, STDOUT_FILENO, whyNot);
   if (!session) return nullptr;
-  return std::make_unique<TerminalPresentation>(std::move(session), term, std::getenv("COLORTERM"));
+  return std::make_unique<TerminalPresentation>(std::move(session), term, std::getenv("COLORTERM"),
+                                                terminal::CharsetFromLocale());
 }
 
 }  // namespace mirqa::platform
