@@ -94,9 +94,9 @@ TEST(TerminalCells, TextFromTheGridGraphicsFromTheRaster) {
   // Nothing written: a blank in the background colour.
   EXPECT_EQ(grid[5].glyph, U' ');
   EXPECT_EQ(grid[5].background, background);
-  // The viewport cell: an empty braille cell on the fill colour.
+  // The viewport cell: no dots, so a space on the fill colour.
   const TermCell& chart = grid[2 * console::kTextColumns + 2];
-  EXPECT_EQ(chart.glyph, U'\u2800');
+  EXPECT_EQ(chart.glyph, U' ');
   EXPECT_EQ(chart.background, ToRgb(console.CurrentPalette()[7]));
   // The border runs through the neighbouring cells: below, a line across
   // the top dot row.

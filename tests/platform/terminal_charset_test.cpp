@@ -103,5 +103,21 @@ TEST(TerminalCharset, AsciiFramesHoldOnlyPrintableAscii) {
   EXPECT_TRUE(beyondAscii);
 }
 
+// Information pages 2 and 4 clear the graphics under their right half: those
+// cells are graphics without a dot set, and must be plain spaces.
+TEST(TerminalBraille, ACellWithoutDotsIsASpace) {
+  for (const char* script : {"{F1} ", "{F1}   "}) {
+    const std::vector<CellGrid> frames = FramesOf(script, Charset::Utf8);
+    ASSERT_FALSE(frames.empty());
+    int blankBraille = 0, spaces = 0;
+    for (const TermCell& cell : frames.back()) {
+      blankBraille += cell.glyph == U'\u2800';
+      spaces += cell.glyph == U' ';
+    }
+    EXPECT_EQ(blankBraille, 0) << script;
+    EXPECT_GT(spaces, 1000) << script;
+  }
+}
+
 }  // namespace
 }  // namespace mirqa::platform::terminal

@@ -103,7 +103,10 @@ CellGrid ComposeCells(const console::Console& console, Charset charset) {
       TermCell& cell = grid[(row - 1) * console::kTextColumns + (column - 1)];
       if (text.graphics) {
         const BrailleCell braille = PackBraille(console, row, column);
-        cell.glyph = ascii ? static_cast<char32_t>(AsciiDensity(braille.dots)) : kBrailleBase + braille.dots;
+        // A cell without dots is a space: U+2800 looks like one but copies as
+        // something else, and some fonts draw it as a dotted box.
+        if (ascii || braille.dots == 0) cell.glyph = static_cast<char32_t>(AsciiDensity(braille.dots));
+        else cell.glyph = kBrailleBase + braille.dots;
         cell.foreground = colours[braille.foreground];
         cell.background = colours[braille.background];
       } else {
