@@ -25,8 +25,12 @@ class TerminalModel {
  public:
   struct Cell {
     char32_t glyph = U'?';
-    std::uint32_t foreground = 0xDEAD, background = 0xDEAD;  // packed RGB or 256-colour index
+    // packed RGB, 256-colour index, or kAnsi + ANSI colour number
+    std::uint32_t foreground = 0xDEAD, background = 0xDEAD;
+    bool bold = false, reverse = false;
   };
+  static constexpr std::uint32_t kAnsi = 0x1000000;
+  static constexpr std::uint32_t kDefault = 0xDEF;
 
   void Replay(const std::string& bytes) {
     std::size_t i = 0;
@@ -56,7 +60,7 @@ class TerminalModel {
  private:
   void Put(char32_t c) {
     ASSERT_TRUE(row_ >= 0 && row_ < kRows && column_ >= 0 && column_ < kColumns);
-    cells_[row_ * kColumns + column_] = Cell{c, foreground_, background_};
+    cells_[row_ * kColumns + column_] = Cell{c, foreground_, background_, bold_, reverse_};
     if (column_ < kColumns - 1) ++column_;  // no autowrap
   }
 
@@ -79,7 +83,7 @@ class TerminalModel {
       case 'C': column_ = std::min(kColumns - 1, column_ + (p.empty() ? 1 : p[0])); break;
       case 'J':
         ASSERT_EQ(p, std::vector<int>{2});
-        for (Cell& cell : cells_) cell = Cell{U' ', 0xDEF, 0xDEF};
+        for (Cell& cell : cells_) cell = Cell{U' ', kDefault, kDefault, false, false};
         break;
       case 'm': Sgr(p); break;
       default: FAIL() << "unexpected CSI final " << final;
@@ -88,42 +92,84 @@ class TerminalModel {
 
   void Sgr(const std::vector<int>& p) {
     for (std::size_t i = 0; i < p.size(); ++i) {
-      if (p[i] == 0) {
-        foreground_ = background_ = 0xDEF;
-      } else if ((p[i] == 38 || p[i] == 48) && i + 2 < p.size() && p[i + 1] == 5) {
-        (p[i] == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(p[i + 2]);
+      const int v = p[i];
+      if (v == 0) {
+        foreground_ = background_ = kDefault;
+        bold_ = reverse_ = false;
+      } else if (v == 1) {
+        bold_ = true;
+      } else if (v == 7) {
+        reverse_ = true;
+      } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+        foreground_ = kAnsi + static_cast<std::uint32_t>(v < 90 ? v - 30 : v - 90 + 8);
+      } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
+        background_ = kAnsi + static_cast<std::uint32_t>(v < 100 ? v - 40 : v - 100 + 8);
+      } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+        (v == 38 ? foreground_ : background_) = static_cast<std::uint32_t>(p[i + 2]);
         i += 2;
-      } else if ((p[i] == 38 || p[i] == 48) && i + 4 < p.size() && p[i + 1] == 2) {
-        (p[i] == 38 ? foreground_ : background_) =
+      } else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+        (v == 38 ? foreground_ : background_) =
             static_cast<std::uint32_t>((p[i + 2] << 16) | (p[i + 3] << 8) | p[i + 4]);
         i += 4;
       } else {
-        FAIL() << "unexpected SGR parameter " << p[i];
+        FAIL() << "unexpected SGR parameter " << v;
       }
     }
   }
 
   std::vector<Cell> cells_ = std::vector<Cell>(kColumns * kRows);
   int row_ = 0, column_ = 0;
-  std::uint32_t foreground_ = 0xDEF, background_ = 0xDEF;
+  std::uint32_t foreground_ = kDefault, background_ = kDefault;
+  bool bold_ = false, reverse_ = false;
 };
 
 std::uint32_t Packed(Rgb c) { return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue; }
 
-// Every cell as the grid says; a blank's foreground does not show.
+constexpr ColourMode kEveryMode[] = {ColourMode::Direct, ColourMode::Indexed, ColourMode::Ansi16, ColourMode::Ansi8,
+                                     ColourMode::Mono};
+
+// What a terminal in the mode shows for a cell that should look like want.
+TerminalModel::Cell Expected(const TermCell& want, ColourMode mode) {
+  TerminalModel::Cell cell{want.glyph};
+  const auto ansi = [](Rgb c) { return TerminalModel::kAnsi + static_cast<std::uint32_t>(AnsiColour(c)); };
+  switch (mode) {
+    case ColourMode::Direct:
+      cell.foreground = Packed(want.foreground);
+      cell.background = Packed(want.background);
+      break;
+    case ColourMode::Indexed:
+      cell.foreground = static_cast<std::uint32_t>(Nearest256(want.foreground));
+      cell.background = static_cast<std::uint32_t>(Nearest256(want.background));
+      break;
+    case ColourMode::Ansi16:
+      cell.foreground = ansi(want.foreground);
+      cell.background = ansi(want.background);
+      break;
+    case ColourMode::Ansi8:
+      cell.foreground = ansi(want.foreground) & ~8u;
+      cell.background = ansi(want.background) & ~8u;
+      cell.bold = AnsiColour(want.foreground) >= 8;
+      break;
+    case ColourMode::Mono:
+      cell.foreground = cell.background = TerminalModel::kDefault;
+      cell.bold = AnsiColour(want.foreground) >= 8;
+      cell.reverse = IsLight(want.background);
+      break;
+  }
+  return cell;
+}
+
+// Every cell as the grid says; a blank's foreground (and boldness) does not show.
 void ExpectShows(const TerminalModel& terminal, const CellGrid& grid, ColourMode mode) {
-  auto key = [mode](Rgb c) {
-    return mode == ColourMode::Direct ? Packed(c) : static_cast<std::uint32_t>(Nearest256(c));
-  };
   int wrong = 0;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      const TermCell& want = grid[row * kColumns + column];
+      const TerminalModel::Cell want = Expected(grid[row * kColumns + column], mode);
       const TerminalModel::Cell& got = terminal.At(row, column);
       const bool blank = want.glyph == U' ' || want.glyph == U'\u2800';
-      if (got.glyph != want.glyph || got.background != key(want.background) ||
-          (!blank && got.foreground != key(want.foreground))) {
-        if (++wrong <= 5) ADD_FAILURE() << "cell " << row + 1 << "," << column + 1;
+      if (got.glyph != want.glyph || got.background != want.background || got.reverse != want.reverse ||
+          (!blank && (got.foreground != want.foreground || got.bold != want.bold))) {
+        if (++wrong <= 5) ADD_FAILURE() << "cell " << row + 1 << "," << column + 1 << " in mode " << int(mode);
       }
     }
   }
@@ -131,19 +177,19 @@ void ExpectShows(const TerminalModel& terminal, const CellGrid& grid, ColourMode
 
 CellGrid Pattern(int seed) {
   CellGrid grid;
-  const Rgb colours[] = {{0, 0, 0}, {170, 0, 0}, {255, 255, 85}, {0, 0, 170}, {85, 85, 85}};
+  const Rgb colours[] = {{0, 0, 0}, {170, 0, 0}, {255, 255, 85}, {0, 0, 170}, {85, 85, 85}, {170, 170, 170}};
   for (int i = 0; i < kColumns * kRows; ++i) {
     const int v = (i * 7 + seed * 13 + (i / 11) * seed) % 97;
     TermCell& cell = grid[i];
     cell.glyph = v < 40 ? U' ' : v < 60 ? char32_t(U'A' + v % 26) : v < 80 ? char32_t(U'\u2800' + v) : U'\u03A9';
-    cell.foreground = colours[v % 5];
-    cell.background = colours[(v / 5) % 3 == 0 ? 3 : 0];
+    cell.foreground = colours[v % 6];
+    cell.background = colours[(v / 5) % 3 == 0 ? 3 : (v / 5) % 7 == 1 ? 5 : 0];
   }
   return grid;
 }
 
 TEST(TerminalFrames, ReplayedFramesReproduceEachGrid) {
-  for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed}) {
+  for (ColourMode mode : kEveryMode) {
     FrameEncoder encoder(mode);
     TerminalModel terminal;
     CellGrid grid = Pattern(1);
@@ -156,6 +202,11 @@ TEST(TerminalFrames, ReplayedFramesReproduceEachGrid) {
     for (int step = 0; step < 6; ++step) {
       for (int i = step; i < kColumns * kRows; i += 37 + step * 11) grid[i].glyph = U'0' + (i + step) % 10;
       for (int i = 400 + step; i < 440; i += 1 + step % 3) grid[i].foreground = Rgb{255, 85, 85};
+      // Bright to dark and light to dark: bold and reverse turned off.
+      for (int i = 600 + step; i < 700; i += 3) {
+        grid[i].foreground = step % 2 ? Rgb{255, 255, 255} : Rgb{170, 0, 0};
+        grid[i].background = step % 2 ? Rgb{0, 0, 0} : Rgb{170, 170, 170};
+      }
       grid[kColumns - 1].glyph = U'x' + step % 2;
       grid[kColumns * kRows - 1].background = Rgb{0, static_cast<std::uint8_t>(step * 40), 0};
       terminal.Replay(encoder.Encode(grid));
@@ -171,11 +222,40 @@ TEST(TerminalFrames, ReplayedFramesReproduceEachGrid) {
   }
 }
 
-TEST(TerminalFrames, ColourModeFromColorterm) {
-  EXPECT_EQ(ColourModeFromEnvironment("truecolor"), ColourMode::Direct);
-  EXPECT_EQ(ColourModeFromEnvironment("24bit"), ColourMode::Direct);
-  EXPECT_EQ(ColourModeFromEnvironment("yes"), ColourMode::Indexed);
-  EXPECT_EQ(ColourModeFromEnvironment(nullptr), ColourMode::Indexed);
+TEST(TerminalFrames, ColourModeFromWhatTheTerminalDeclares) {
+  struct Case {
+    const char* colorterm;
+    const char* term;
+    int colours;
+    ColourMode mode;
+  };
+  const Case cases[] = {
+      {"truecolor", "xterm-256color", 256, ColourMode::Direct},
+      {"24bit", "vt100", -1, ColourMode::Direct},
+      {"yes", "xterm-256color", 256, ColourMode::Indexed},
+      {nullptr, "xterm-88color", 88, ColourMode::Ansi16},
+      {nullptr, "xterm-16color", 16, ColourMode::Ansi16},
+      {nullptr, "linux", 8, ColourMode::Ansi16},  // the console shows 16 whatever its entry says
+      {nullptr, "xterm", 8, ColourMode::Ansi8},
+      {nullptr, "vt100", -1, ColourMode::Mono},
+      {nullptr, "no-such-terminal", -2, ColourMode::Ansi8},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseColourMode(c.colorterm, c.term, c.colours), c.mode) << c.term << " " << c.colours;
+}
+
+TEST(TerminalFrames, TheStandardPaletteIsTheAnsiColours) {
+  // Attribute order blue-green-red, ANSI order red-green-blue.
+  const int ansiOfAttribute[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  const console::Palette palette = console::StandardPalette();
+  for (int attribute = 0; attribute < 16; ++attribute)
+    EXPECT_EQ(AnsiColour(ToRgb(palette[attribute])), ansiOfAttribute[attribute]) << attribute;
+  // The main screen's own colours: navy background, yellow rules, teal key bar.
+  EXPECT_EQ(AnsiColour(ToRgb({0, 0, 40})), 4);
+  EXPECT_EQ(AnsiColour(ToRgb({50, 50, 0})), 11);
+  EXPECT_EQ(AnsiColour(ToRgb({0, 50, 40})), 6);
+  EXPECT_FALSE(IsLight(ToRgb({0, 0, 40})));
+  EXPECT_TRUE(IsLight(ToRgb({42, 42, 42})));
 }
 
 // Runs the program one key per wait and keeps the grid of every frame shown.
@@ -207,12 +287,13 @@ TEST(TerminalFrames, AnArrowStepSendsFewerThan2000Bytes) {
   for (int i = 0; i < kColumns * kRows; ++i) changed += before[i] == after[i] ? 0 : 1;
   ASSERT_GE(changed, 10) << "the step should change the results and the chart";
 
-  for (ColourMode mode : {ColourMode::Direct, ColourMode::Indexed}) {
+  for (ColourMode mode : kEveryMode) {
     FrameEncoder encoder(mode);
     encoder.Encode(before);
     const std::string step = encoder.Encode(after);
     EXPECT_LT(step.size(), 2000u) << changed << " cells changed";
-    RecordProperty(mode == ColourMode::Direct ? "direct_bytes" : "indexed_bytes", static_cast<int>(step.size()));
+    if (mode == ColourMode::Direct || mode == ColourMode::Indexed)
+      RecordProperty(mode == ColourMode::Direct ? "direct_bytes" : "indexed_bytes", static_cast<int>(step.size()));
     TerminalModel terminal;
     FrameEncoder replay(mode);
     terminal.Replay(replay.Encode(before));

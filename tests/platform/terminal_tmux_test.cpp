@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <string>
@@ -80,6 +81,26 @@ char ProcessState(pid_t pid) {
   const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t close = stat.rfind(')');
   return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+// The parameters of every SGR sequence (ESC [ ... m) in the bytes.
+std::vector<int> SgrParameters(const std::string& bytes) {
+  std::vector<int> parameters;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+    if (end >= bytes.size() || bytes[end] != 'm') continue;
+    const std::string text = bytes.substr(at + 2, end - at - 2);
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t semicolon = text.find(';', start);
+      const std::string part = text.substr(start, semicolon - start);
+      parameters.push_back(part.empty() ? 0 : std::stoi(part));
+      if (semicolon == std::string::npos) break;
+      start = semicolon + 1;
+    }
+  }
+  return parameters;
 }
 
 class TerminalInTmux : public ::testing::Test {
@@ -328,6 +349,48 @@ TEST_F(TerminalInTmux, WithoutAUtf8LocaleOnlySevenBitBytesAreSent) {
   ASSERT_GT(bytes.size(), 5000u);
   for (std::size_t i = 0; i < bytes.size(); ++i)
     ASSERT_LT(static_cast<unsigned char>(bytes[i]), 0x80) << "byte " << i << " of " << bytes.size();
+}
+
+// Colours as the terminal type declares them: the Linux console gets the
+// 16 ANSI colours and never a 256-colour or direct-colour sequence; a VT100
+// gets no colour at all, only bold and reverse video. The screens still
+// read the same.
+TEST_F(TerminalInTmux, ColoursFollowTheTerminalType) {
+  struct Case {
+    const char* term;
+    std::vector<int> allowed;  // SGR parameters; empty: only ANSI colours, bold and reset
+  };
+  const Case cases[] = {{"linux", {}}, {"vt100", {0, 1, 7}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    std::filesystem::remove(work_.Path() / "mirqa.pid");
+    std::filesystem::remove(work_.Path() / "pane.bytes");
+    const std::filesystem::path output = CaptureOutput();
+    ASSERT_NO_FATAL_FAILURE(StartProgram(std::string("env -u COLORTERM LC_ALL=C.UTF-8 TERM=") + c.term));
+    tmux_->SendKeys("3 2 5 Enter Right");
+    ExpectScreenOf("325\n{Right}");
+    tmux_->SendKeys("F2");
+    ExpectScreenOf("325\n{Right}{F2}");
+    tmux_->SendKeys("F7 F7");
+    ASSERT_TRUE(WaitUntil([&] { return ::kill(pid_, 0) != 0; })) << "the program did not end";
+    tmux_->Command("pipe-pane -t 0");  // stop capturing
+    const std::vector<int> parameters = SgrParameters(ReadFile(output));
+    ASSERT_GT(parameters.size(), 20u);
+    int colours = 0;
+    for (const int p : parameters) {
+      if (c.allowed.empty()) {
+        const bool ansi = p == 0 || p == 1 || (p >= 30 && p <= 37) || (p >= 40 && p <= 47) || (p >= 90 && p <= 97) ||
+                          (p >= 100 && p <= 107);
+        ASSERT_TRUE(ansi) << "SGR parameter " << p;
+        colours += p >= 30;
+      } else {
+        ASSERT_NE(std::find(c.allowed.begin(), c.allowed.end(), p), c.allowed.end()) << "SGR parameter " << p;
+      }
+    }
+    if (c.allowed.empty()) {
+      EXPECT_GT(colours, 10);
+    }
+  }
 }
 
 }  // namespace

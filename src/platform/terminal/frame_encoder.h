@@ -14,11 +14,24 @@ namespace mirqa::platform::terminal {
 enum class ColourMode {
   Direct,   // 24-bit colour (SGR 38;2 / 48;2)
   Indexed,  // the 256-colour palette (SGR 38;5 / 48;5)
+  Ansi16,   // the 16 ANSI colours (SGR 30-37, 90-97 / 40-47, 100-107)
+  Ansi8,    // 8 ANSI colours (SGR 30-37 / 40-47), bold for the bright ones
+  Mono,     // no colour: bold for bright (highlight) colours, reverse video on light backgrounds
 };
 
-// COLORTERM=truecolor or 24bit announces direct colour; anything else gets
-// the 256-colour palette.
-ColourMode ColourModeFromEnvironment(const char* colorterm);
+// What the terminal declares: direct colour when COLORTERM says truecolor
+// or 24bit, otherwise the number of colours of its terminfo entry
+// (terminfoColours: -1 when the entry has none, -2 when there is no entry).
+// The Linux console's entry says 8, but it shows the bright eight too.
+ColourMode ChooseColourMode(const char* colorterm, const char* term, int terminfoColours);
+
+// The nearest of the console's standard 16 colours as an ANSI colour number
+// 0..15 (black, red, green, yellow, blue, magenta, cyan, white, then the
+// bright ones): the standard palette maps one to one.
+int AnsiColour(Rgb colour);
+
+// A background light enough that monochrome shows it in reverse video.
+bool IsLight(Rgb colour);
 
 class FrameEncoder {
  public:
@@ -35,7 +48,8 @@ class FrameEncoder {
  private:
   void MoveTo(std::string& out, int row, int column, const CellGrid& next);
   void SetColours(std::string& out, const TermCell& cell);
-  std::uint32_t ColourKey(Rgb colour) const;
+  // What the terminal can tell apart of a colour in this mode.
+  std::uint32_t ColourKey(Rgb colour, bool background) const;
 
   ColourMode mode_;
   std::unique_ptr<CellGrid> shown_;  // null: the terminal's contents are unknown

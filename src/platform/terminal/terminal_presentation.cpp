@@ -15,6 +15,7 @@
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminfo_strings.h"
 
 namespace mirqa::platform {
 namespace {
@@ -27,7 +28,7 @@ class TerminalPresentation : public console::Presentation {
                        terminal::Charset charset)
       : session_(std::move(session)),
         decoder_(term),
-        encoder_(terminal::ColourModeFromEnvironment(colorterm)),
+        encoder_(terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors"))),
         charset_(charset) {}
 
   void Present(const console::Console& console) override {

@@ -24,4 +24,18 @@ std::vector<std::string> TerminfoStrings(const char* term, const std::vector<con
   return texts;
 }
 
+int TerminfoNumber(const char* term, const char* name) {
+  if (term == nullptr || *term == '\0') return -2;
+  TERMINAL* previous = cur_term;
+  int status = 0;
+  if (setupterm(term, STDOUT_FILENO, &status) != 0) {
+    set_curterm(previous);
+    return -2;
+  }
+  const int value = tigetnum(name);  // -1 absent, -2 not a numeric capability
+  del_curterm(cur_term);
+  set_curterm(previous);
+  return value < 0 ? -1 : value;
+}
+
 }  // namespace mirqa::platform::terminal

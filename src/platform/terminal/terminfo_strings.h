@@ -11,4 +11,8 @@ namespace mirqa::platform::terminal {
 // all "" when the terminal type is unknown.
 std::vector<std::string> TerminfoStrings(const char* term, const std::vector<const char*>& names);
 
+// A numeric capability ("colors"): -1 when the terminal has none, -2 when
+// the terminal type is unknown.
+int TerminfoNumber(const char* term, const char* name);
+
 }  // namespace mirqa::platform::terminal
