@@ -41,6 +41,7 @@ float CapacitancePf(float x, float fWork) {
 // shows as placeholders or overflow text. The inputs are never touched for
 // them.
 TransformOutcome TransformLine(StoredInputs& in, TransformResult& out) {
+  if (in.zo == 0) return TransformOutcome::ZeroLineImpedance;
   // These two replacements are kept in the inputs, so they are saved too.
   if (in.rs == 0) in.rs = kZeroReplacement;
   if (in.f == 0) in.f = kZeroReplacement;

@@ -17,10 +17,12 @@ struct TransformResult {
 enum class TransformOutcome {
   Complete,              // every field of the result is written
   ZeroWorkingFrequency,  // stopped after the angles: fWork is 0
+  ZeroLineImpedance,     // nothing computed, inputs and result untouched: Zo is 0
 };
 
-// The arithmetic of a recalculation for a Zo other than 0: may replace a
-// zero Rs or f by 0.0001 in the inputs; writes the result.
+// The arithmetic of a recalculation: may replace a zero Rs or f by 0.0001
+// in the inputs; writes the result. The main screen asks for a new Zo
+// rather than calling this with a Zo of 0.
 TransformOutcome TransformLine(StoredInputs& inputs, TransformResult& result);
 
 }  // namespace mirqa::engine
