@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/format/float_chars.h"
+
 namespace mirqa::engine::touchstone {
 namespace {
 
@@ -100,10 +102,7 @@ std::optional<double> ParseNumber(std::string_view token) {
   if (first >= token.size()) return std::nullopt;
   const char lead = token[first];
   if (!(lead >= '0' && lead <= '9') && lead != '.') return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
-  return value;
+  return ReadDouble(token);
 }
 
 // A count after a keyword: a whole number, written plainly.
@@ -361,11 +360,7 @@ std::optional<ReadError> Reader::Finish(std::size_t lastLine) {
 }
 
 // The shortest text that reads back as the same double.
-std::string Shortest(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
+std::string Shortest(double value) { return ShortestDouble(value); }
 
 std::optional<Complex> ReflectionOf(const ImpedancePoint& point, double referenceOhm) {
   if (std::isnan(point.resistanceOhm) || std::isnan(point.reactanceOhm)) return std::nullopt;
