@@ -230,6 +230,12 @@ TEST_F(TerminalInTmux, ATooSmallTerminalAsksForRoomAndIsRedrawnWhenResized) {
     screen = tmux_->Screen();
     return !screen.empty() && screen[0].find("at least 80 x 30") != std::string::npos;
   })) << (screen.empty() ? "" : screen[0]);
+  // Narrower than the request: it wraps and still names both sizes.
+  tmux_->Command("resize-window -t 0 -x 40 -y 10");
+  EXPECT_TRUE(WaitUntil([&] {
+    screen = tmux_->Screen();
+    return screen.size() >= 2 && screen[1].find("80 x 30 (it is 40 x 10)") != std::string::npos;
+  })) << (screen.size() < 2 ? "" : screen[0] + "|" + screen[1]);
   tmux_->SendKeys("3 2 5 Enter");  // keys still work while the message shows
   tmux_->Command("resize-window -t 0 -x 80 -y 30");
   ExpectScreenOf("325\n");

@@ -14,6 +14,7 @@
 #include "platform/terminal/charset.h"
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/small_terminal_message.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminfo_strings.h"
 
@@ -106,12 +107,12 @@ class TerminalPresentation : public console::Presentation {
   }
 
   void AskForLargerTerminal(const TerminalSize& size) {
-    std::string message = "Please enlarge the terminal to at least " + std::to_string(console::kTextColumns) +
-                          " x " + std::to_string(console::kTextRows) + " (it is " +
-                          std::to_string(size.columns) + " x " + std::to_string(size.rows) + ").";
-    if (static_cast<int>(message.size()) > size.columns) message.resize(static_cast<std::size_t>(size.columns));
+    std::string bytes = "\x1b[0m\x1b[H\x1b[2J";
+    int row = 1;
+    for (const std::string& line : terminal::SmallTerminalMessage(size.columns, size.rows))
+      bytes += "\x1b[" + std::to_string(row++) + ";1H" + line;
     encoder_.Invalidate();
-    if (!session_->Write("\x1b[0m\x1b[H\x1b[2J" + message)) hungUp_ = true;
+    if (!session_->Write(bytes)) hungUp_ = true;
   }
 
   void ReadInput(console::Console& console) {
