@@ -26,7 +26,7 @@ using mirqa::screens::Program;
 using mirqa::console::Console;
 
 void Type(Console& console, const std::string& script) {
-  for (std::string& key : mirqa::platform::ParseKeyScript(script)) console.PushKey(std::move(key));
+  for (const mirqa::console::Key key : mirqa::platform::ParseKeyScript(script)) console.PushKey(key);
 }
 
 // The quarter-wave example on a freshly drawn main screen, recalculated once.

@@ -8,8 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 4096));
   try {
-    for (const std::string& key : mirqa::platform::ParseKeyScript(script)) {
-      if (key.empty() || key.size() > 2) std::abort();
+    for (const mirqa::console::Key key : mirqa::platform::ParseKeyScript(script)) {
+      const std::string text = key.ConsoleText();
+      if (text.empty() || text.size() > 2) std::abort();
     }
   } catch (const mirqa::platform::KeyScriptError&) {
   }

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Console console;
   console.PlaceCursor(14, 4);
-  for (char c : text) console.PushKey(std::string(1, c));
-  console.PushKey(std::string(1, kEnterKey));
+  for (char c : text) console.PushKey(mirqa::console::Key::Character(c));
+  console.PushKey(mirqa::console::Key::Character(kEnterKey));
   try {
     if (size % 2 == 0) {
       if (!std::isfinite(console.ReadNumber("f / MHz :"))) std::abort();

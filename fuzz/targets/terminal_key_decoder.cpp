@@ -13,12 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto check = [](const auto& keys) {
     for (const auto& k : keys) {
-      if (k.interrupt || k.suspend) {
-        if (!k.key.empty()) std::abort();
-        continue;
-      }
-      if (k.key.empty() || k.key.size() > 2) std::abort();
-      if (k.key.size() == 2 && k.key[0] != '\0') std::abort();
+      if (k.interrupt || k.suspend) continue;
+      // Only keys of the program: 7-bit characters, extended keys it knows.
+      if (!k.key.IsExtended() && k.key.Code() > 0x7E) std::abort();
+      if (k.key.IsExtended() && (k.key.Code() < mirqa::console::scan::kF1 || k.key.Code() > mirqa::console::scan::kDel)) std::abort();
     }
   };
   // In two pieces, as bytes may arrive split.

@@ -13,6 +13,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/keys/key.h"
 
 namespace mirqa::console {
 
@@ -32,6 +35,11 @@ struct PaletteEntry {
   friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
 };
 using Palette = std::array<PaletteEntry, 16>;
+
+// A 6-bit level as the 8-bit level of today's displays, round(L * 255 / 63).
+constexpr std::uint8_t WidenLevel(std::uint8_t level6) {
+  return static_cast<std::uint8_t>((level6 * 255 + 31) / 63);
+}
 
 // The standard 16-colour palette that SetDisplayMode restores.
 Palette StandardPalette();
@@ -61,27 +69,13 @@ struct SessionEnd {
   bool saveInputs = false;
 };
 
-class Console;
-
 // What ClearScreen clears.
 enum class ClearArea {
   WholeScreen,
   GraphicsViewport,  // the whole screen when no viewport is set
 };
 
-// How a console is shown to a person or a script. Presentations only read
-// the console's state and push keys; they contain no program logic.
-class Presentation {
- public:
-  virtual ~Presentation() = default;
-  // Show the console's current state (raster, palette, text cells).
-  virtual void Present(const Console& console) = 0;
-  // Block until at least one key has been pushed with Console::PushKey,
-  // or throw SessionEnd. Must not spin.
-  virtual void WaitForKeys(Console& console) = 0;
-  // The program is about to end: put the user's display back.
-  virtual void Restore() {}
-};
+class Presentation;
 
 // Where printer bytes go. Send either takes all bytes or throws DeviceError.
 class PrinterPort {
@@ -109,10 +103,19 @@ class Console {
   void AttachPresentation(Presentation* presentation) { presentation_ = presentation; }
   void AttachPrinter(PrinterPort* printer) { printer_ = printer; }
   void AttachClock(ClockSource* clock) { clock_ = clock; }
-  // Queue one key: a one-character text, or "\0" + scan code for an
-  // extended key (see ExtendedKey).
-  void PushKey(std::string key) { keys_.push_back(std::move(key)); }
+  void PushKey(Key key) { keys_.push_back(key.ConsoleText()); }
   bool HasPendingKeys() const { return !keys_.empty(); }
+  // A click on text cell (row, column) presses the key of the click target
+  // there, if a screen has set one.
+  void Click(int row, int column);
+  // Cells row, firstColumn..lastColumn stand for key until the screen is
+  // cleared as a whole or the display mode is set again.
+  void SetClickTarget(int row, int firstColumn, int lastColumn, Key key);
+
+  // A short line for the user outside the 80 x 30 screen.
+  void SetNotice(std::string text) { notice_ = std::move(text), ++noticeSerial_; }
+  std::string_view Notice() const { return notice_; }
+  std::uint64_t NoticeSerial() const { return noticeSerial_; }
 
   // --- display and text ---------------------------------------------------
   void SetDisplayMode();
@@ -158,8 +161,11 @@ class Console {
   std::string TimeText();  // hh:mm:ss, rounded to the nearest second
 
   // --- state, for presentations, dumps and tests --------------------------
+  using RasterPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
   std::uint8_t Pixel(int x, int y) const { return raster_[y * kScreenWidth + x]; }
-  const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& Raster() const { return raster_; }
+  const RasterPixels& Raster() const { return raster_; }
+  // Grows with every change to the raster, the palette or the text cells.
+  std::uint64_t ChangeCount() const { return changes_; }
   const Palette& CurrentPalette() const { return palette_; }
   // row 1..30, column 1..80
   const TextCell& Cell(int row, int column) const {
@@ -179,6 +185,7 @@ class Console {
   void LineEnd();
   void ScrollWindow();
   void PaintCell(int row, int column, std::uint8_t code, int attribute);
+  void NoteChange() { ++changes_; }
   void ClearCells(int x1, int y1, int x2, int y2);
   std::string WaitKey();
   std::string ReadEntryLine(std::string_view prompt);
@@ -195,7 +202,8 @@ class Console {
   ClockSource* clock_ = nullptr;
   std::deque<std::string> keys_;
 
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> raster_{};
+  RasterPixels raster_{};
+  std::uint64_t changes_ = 0;
   Palette palette_{};
   std::array<TextCell, kTextColumns * kTextRows> cells_{};
   int cursorRow_ = 1;
@@ -217,23 +225,14 @@ class Console {
 
   // printer line
   int printColumn_ = 1;
+
+  struct ClickTarget {
+    int row, firstColumn, lastColumn;
+    Key key;
+  };
+  std::vector<ClickTarget> clickTargets_;
+  std::string notice_;
+  std::uint64_t noticeSerial_ = 0;
 };
-
-// The two-character form of an extended key: code 0, then the scan code.
-inline std::string ExtendedKey(int scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
-}
-
-// Scan codes the program tests (and the key script can name).
-namespace scan {
-inline constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64,
-                     kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68, kHome = 71, kUp = 72,
-                     kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-                     kPgDn = 81, kIns = 82, kDel = 83;
-}  // namespace scan
-
-inline constexpr char kEnterKey = '\r';
-inline constexpr char kBackspaceKey = '\b';
-inline constexpr char kEscKey = '\x1b';
 
 }  // namespace mirqa::console

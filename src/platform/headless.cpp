@@ -10,7 +10,7 @@
 
 namespace mirqa::platform {
 
-std::vector<std::string> LoadKeyScript(const std::string& path) {
+std::vector<console::Key> LoadKeyScript(const std::string& path) {
   std::string script;
   if (path == "-") {
     script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());

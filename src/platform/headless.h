@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/keys/key.h"
+#include "console/presentation/presentation.h"
 
 namespace mirqa::platform {
 
@@ -12,12 +13,12 @@ namespace mirqa::platform {
 // last one, the session ends without saving (as the end of a script should).
 class ScriptPresentation : public console::Presentation {
  public:
-  void Present(const console::Console&) override {}
-  void WaitForKeys(console::Console&) override { throw console::SessionEnd{false}; }
+  void Present(const console::FrameView&) override {}
+  void WaitForKeys(console::KeySink&) override { throw console::SessionEnd{false}; }
 };
 
 // Reads a key script from a file, or standard input for "-". Throws
 // UsageError when it cannot be read or names an unknown key.
-std::vector<std::string> LoadKeyScript(const std::string& path);
+std::vector<console::Key> LoadKeyScript(const std::string& path);
 
 }  // namespace mirqa::platform

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keys/key.h"
+
 namespace mirqa::platform {
 
 class KeyScriptError : public std::runtime_error {
@@ -15,8 +17,7 @@ class KeyScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The keys of a script, each in the console's form (one character, or
-// code 0 and the scan code). Throws KeyScriptError naming a bad key.
-std::vector<std::string> ParseKeyScript(std::string_view script);
+// The keys of a script. Throws KeyScriptError naming a bad key.
+std::vector<console::Key> ParseKeyScript(std::string_view script);
 
 }  // namespace mirqa::platform

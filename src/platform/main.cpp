@@ -91,9 +91,9 @@ std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& 
 
 int Run(const Options& options) {
   mirqa::console::Console console;
-  std::vector<std::string> keys;
+  std::vector<mirqa::console::Key> keys;
   if (options.presentation == PresentationChoice::KeyScript) keys = mirqa::platform::LoadKeyScript(options.keyScriptPath);
-  for (std::string& key : keys) console.PushKey(std::move(key));
+  for (const mirqa::console::Key& key : keys) console.PushKey(key);
 
   mirqa::platform::FilePrinter printer(options.printerPath);
   mirqa::platform::SystemClock systemClock;

@@ -42,22 +42,18 @@ std::vector<std::uint8_t> HeaderChunk() {
   return data;
 }
 
-std::uint8_t WidenLevel(std::uint8_t level) {
-  return static_cast<std::uint8_t>((level * 255 + 31) / 63);
-}
-
 std::vector<std::uint8_t> PaletteChunk(const console::Palette& palette) {
   std::vector<std::uint8_t> data;
   for (const console::PaletteEntry& entry : palette) {
-    data.push_back(WidenLevel(entry.red));
-    data.push_back(WidenLevel(entry.green));
-    data.push_back(WidenLevel(entry.blue));
+    data.push_back(console::WidenLevel(entry.red));
+    data.push_back(console::WidenLevel(entry.green));
+    data.push_back(console::WidenLevel(entry.blue));
   }
   return data;
 }
 
 // Every scanline with filter type 0 (none) in front, deflated.
-std::vector<std::uint8_t> ImageData(const console::Console& console) {
+std::vector<std::uint8_t> ImageData(const console::FrameView& console) {
   constexpr std::size_t kLine = console::kScreenWidth + 1;
   std::vector<std::uint8_t> scanlines(kLine * console::kScreenHeight, 0);
   const auto& raster = console.Raster();
@@ -76,7 +72,7 @@ std::vector<std::uint8_t> ImageData(const console::Console& console) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeIndexedPng(const console::Console& console) {
+std::vector<std::uint8_t> EncodeIndexedPng(const console::FrameView& console) {
   static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> png(kSignature.begin(), kSignature.end());
   AppendChunk(png, "IHDR", HeaderChunk());
@@ -86,7 +82,7 @@ std::vector<std::uint8_t> EncodeIndexedPng(const console::Console& console) {
   return png;
 }
 
-void WriteIndexedPng(const console::Console& console, const std::string& path) {
+void WriteIndexedPng(const console::FrameView& console, const std::string& path) {
   const std::vector<std::uint8_t> png = EncodeIndexedPng(console);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));

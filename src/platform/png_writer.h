@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/presentation/presentation.h"
 
 namespace mirqa::platform {
 
 // The PNG file's bytes.
-std::vector<std::uint8_t> EncodeIndexedPng(const console::Console& console);
+std::vector<std::uint8_t> EncodeIndexedPng(const console::FrameView& console);
 
 // Writes the PNG to path; throws std::runtime_error when it cannot.
-void WriteIndexedPng(const console::Console& console, const std::string& path);
+void WriteIndexedPng(const console::FrameView& console, const std::string& path);
 
 }  // namespace mirqa::platform

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
+#include "console/presentation/presentation.h"
 
 namespace mirqa::platform {
 

@@ -17,6 +17,7 @@
 #include "app/program_run.h"
 #include "app/storage/file_store.h"
 #include "console/console.h"
+#include "console/presentation/presentation.h"
 #include "engine/inputs/data_text.h"
 #include "engine/inputs/data_text.h"
 
@@ -40,34 +41,34 @@ class RandomKeys : public console::Presentation {
  public:
   RandomKeys(std::uint32_t seed, std::size_t keys) : rng_(seed), remaining_(keys) {}
 
-  void Present(const console::Console&) override {}
-  void WaitForKeys(console::Console& console) override {
+  void Present(const console::FrameView&) override {}
+  void WaitForKeys(console::KeySink& console) override {
     if (remaining_ == 0) throw console::SessionEnd{false};
-    for (std::string& key : NextKeys()) {
-      console.PushKey(std::move(key));
+    for (const console::Key key : NextKeys()) {
+      console.PushKey(key);
       if (remaining_ > 0) --remaining_;
     }
   }
   std::size_t Remaining() const { return remaining_; }
 
  private:
-  std::vector<std::string> NextKeys() {
+  std::vector<console::Key> NextKeys() {
     const int kind = Pick(100);
-    if (kind < 30) return {console::ExtendedKey(kScans[Pick(std::size(kScans))])};
-    if (kind < 55) return {std::string(1, kProgramKeys[Pick(sizeof(kProgramKeys) - 1)])};
+    if (kind < 30) return {console::Key::Extended(kScans[Pick(std::size(kScans))])};
+    if (kind < 55) return {console::Key::Character(kProgramKeys[Pick(sizeof(kProgramKeys) - 1)])};
     if (kind < 85) return Number();
-    return {std::string(1, static_cast<char>(32 + Pick(95)))};
+    return {console::Key::Character(static_cast<char>(32 + Pick(95)))};
   }
 
-  std::vector<std::string> Number() {
+  std::vector<console::Key> Number() {
     static const char* const kNumbers[] = {
         "1e39", "-1e39", "1e-46", "3.4028236e38", "123456789012", "-0", "0", "", " ", "abc", "1,2", "3.5.5",
         "1e", "+.5", "-.5e-3", "1d2", "12abc", "-25", "50", ".25", "145", "0.66", "9999999", "1e300", "-1e-300"};
     std::string text = kNumbers[Pick(std::size(kNumbers))];
     if (Pick(4) == 0) text = std::to_string(static_cast<int>(Pick(20001)) - 10000);
-    std::vector<std::string> keys;
-    for (char c : text) keys.emplace_back(1, c);
-    keys.emplace_back(1, console::kEnterKey);
+    std::vector<console::Key> keys;
+    for (char c : text) keys.push_back(console::Key::Character(c));
+    keys.push_back(console::Key::Character(console::kEnterKey));
     return keys;
   }
 

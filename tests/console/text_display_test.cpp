@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "console/console.h"
 #include "support/console_fixture.h"
@@ -117,26 +118,26 @@ TEST(Display, ClearScreenOfTheViewportKeepsBorderTextAndCursor) {
 
 class RecordingPresentation : public Presentation {
  public:
-  void Present(const Console&) override { ++presented; }
-  void WaitForKeys(Console& console) override {
+  void Present(const FrameView&) override { ++presented; }
+  void WaitForKeys(KeySink& keys) override {
     ++waits;
-    if (!pending.empty()) console.PushKey(pending), pending.clear();
+    if (pending) keys.PushKey(*pending), pending.reset();
     else if (waits > 3) throw SessionEnd{true};
   }
   void Restore() override { ++restores; }
   int presented = 0, waits = 0, restores = 0;
-  std::string pending;
+  std::optional<Key> pending;
 };
 
 TEST(Keyboard, PollKeyPresentsAndWaitsOnlyWhenTheQueueIsEmpty) {
   Console c;
   RecordingPresentation screen;
   c.AttachPresentation(&screen);
-  c.PushKey("a");
+  c.PushKey(Key::Character('a'));
   EXPECT_EQ(c.PollKey(), "a");
   EXPECT_EQ(screen.presented, 0);
 
-  screen.pending = ExtendedKey(scan::kF7);
+  screen.pending = Key::Extended(scan::kF7);
   EXPECT_EQ(c.PollKey(), ExtendedKey(scan::kF7));
   EXPECT_EQ(screen.presented, 1);
   EXPECT_EQ(c.PollKey(), "");  // woke without a key
@@ -153,7 +154,7 @@ TEST(Keyboard, PollKeyPresentsAndWaitsOnlyWhenTheQueueIsEmpty) {
 
 TEST(Keyboard, WithoutPresentationAnEmptyQueueEndsTheSession) {
   Console c;
-  c.PushKey(" ");
+  c.PushKey(Key::Character(' '));
   EXPECT_EQ(c.PollKey(), " ");
   try {
     c.PollKey();

@@ -11,8 +11,15 @@ namespace {
 using console::ExtendedKey;
 namespace scan = console::scan;
 
+// The keys of a script in the form the program reads them.
+std::vector<std::string> ScriptKeys(std::string_view script) {
+  std::vector<std::string> texts;
+  for (const console::Key key : ParseKeyScript(script)) texts.push_back(key.ConsoleText());
+  return texts;
+}
+
 TEST(KeyScript, CharactersNamesRepeatsAndBraces) {
-  const std::vector<std::string> keys = ParseKeyScript("325\n4-25\r\n{Right*3}{f6}{{{ESC}{Space}{Backspace}");
+  const std::vector<std::string> keys = ScriptKeys("325\n4-25\r\n{Right*3}{f6}{{{ESC}{Space}{Backspace}");
   const std::vector<std::string> expected = {
       "3", "2", "5", "\r", "4", "-", "2", "5", "\r",
       ExtendedKey(scan::kRight), ExtendedKey(scan::kRight), ExtendedKey(scan::kRight),
@@ -26,7 +33,7 @@ TEST(KeyScript, EveryNamedKey) {
       {"{Up}", ExtendedKey(72)}, {"{PgUp}", ExtendedKey(73)}, {"{Left}", ExtendedKey(75)},
       {"{End}", ExtendedKey(79)}, {"{Down}", ExtendedKey(80)}, {"{PgDn}", ExtendedKey(81)},
       {"{Ins}", ExtendedKey(82)}, {"{Del}", ExtendedKey(83)}, {"{Enter}", "\r"}, {"{Tab}", "\t"}};
-  for (const auto& [script, key] : names) EXPECT_EQ(ParseKeyScript(script), std::vector<std::string>{key}) << script;
+  for (const auto& [script, key] : names) EXPECT_EQ(ScriptKeys(script), std::vector<std::string>{key}) << script;
 }
 
 TEST(KeyScript, BadNamesAreUsageErrorsNamingThem) {

@@ -55,16 +55,16 @@ TEST(TerminalCharset, BrailleDensityGrowsWithTheDots) {
 // Composes a frame at every Present while the program runs a key script.
 class FramePresentation : public console::Presentation {
  public:
-  FramePresentation(std::vector<std::string> keys, Charset charset) : keys_(std::move(keys)), charset_(charset) {}
-  void Present(const console::Console& console) override { frames.push_back(ComposeCells(console, charset_)); }
-  void WaitForKeys(console::Console& console) override {
+  FramePresentation(std::vector<console::Key> keys, Charset charset) : keys_(std::move(keys)), charset_(charset) {}
+  void Present(const console::FrameView& frame) override { frames.push_back(ComposeCells(frame, charset_)); }
+  void WaitForKeys(console::KeySink& console) override {
     if (next_ == keys_.size()) throw console::SessionEnd{false};
     console.PushKey(keys_[next_++]);
   }
   std::vector<CellGrid> frames;
 
  private:
-  std::vector<std::string> keys_;
+  std::vector<console::Key> keys_;
   Charset charset_;
   std::size_t next_ = 0;
 };

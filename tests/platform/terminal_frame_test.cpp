@@ -261,16 +261,16 @@ TEST(TerminalFrames, TheStandardPaletteIsTheAnsiColours) {
 // Runs the program one key per wait and keeps the grid of every frame shown.
 class RecordingPresentation : public console::Presentation {
  public:
-  explicit RecordingPresentation(std::vector<std::string> keys) : keys_(std::move(keys)) {}
-  void Present(const console::Console& console) override { frames.push_back(ComposeCells(console)); }
-  void WaitForKeys(console::Console& console) override {
+  explicit RecordingPresentation(std::vector<console::Key> keys) : keys_(std::move(keys)) {}
+  void Present(const console::FrameView& frame) override { frames.push_back(ComposeCells(frame)); }
+  void WaitForKeys(console::KeySink& console) override {
     if (next_ == keys_.size()) throw console::SessionEnd{false};
     console.PushKey(keys_[next_++]);
   }
   std::vector<CellGrid> frames;
 
  private:
-  std::vector<std::string> keys_;
+  std::vector<console::Key> keys_;
   std::size_t next_ = 0;
 };
 

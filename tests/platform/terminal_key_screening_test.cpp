@@ -10,8 +10,8 @@ namespace {
 
 std::vector<std::string> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
   std::vector<std::string> keys;
-  for (const auto& k : decoder.Feed(bytes)) keys.push_back(k.key);
-  for (const auto& k : decoder.Flush()) keys.push_back(k.key);
+  for (const auto& k : decoder.Feed(bytes)) keys.push_back(k.key.ConsoleText());
+  for (const auto& k : decoder.Flush()) keys.push_back(k.key.ConsoleText());
   return keys;
 }
 
@@ -27,9 +27,9 @@ TEST(TerminalKeyScreening, SequencesWithIntermediateBytesAreDropped) {
 TEST(TerminalKeyScreening, EscapeEscapeNeverLeavesALoneEscForLaterBytes) {
   KeyDecoder decoder("xterm");
   std::vector<std::string> keys;
-  for (const auto& k : decoder.Feed("\x1b\x1b[##")) keys.push_back(k.key);
-  for (const auto& k : decoder.Feed("#A[#A")) keys.push_back(k.key);
-  for (const auto& k : decoder.Flush()) keys.push_back(k.key);
+  for (const auto& k : decoder.Feed("\x1b\x1b[##")) keys.push_back(k.key.ConsoleText());
+  for (const auto& k : decoder.Feed("#A[#A")) keys.push_back(k.key.ConsoleText());
+  for (const auto& k : decoder.Flush()) keys.push_back(k.key.ConsoleText());
   EXPECT_EQ(keys, (std::vector<std::string>{"\x1b", "[", "#", "A"}));
 }
 
@@ -47,10 +47,10 @@ TEST(TerminalKeyScreening, KeysStillDecodeWholeOrSplit) {
   // A sequence split across reads, and a lone Esc taken at the flush.
   EXPECT_TRUE(decoder.Feed("\x1b[").empty());
   EXPECT_TRUE(decoder.Pending());
-  EXPECT_EQ(decoder.Feed("B").at(0).key, console::ExtendedKey(console::scan::kDown));
+  EXPECT_EQ(decoder.Feed("B").at(0).key.ConsoleText(), console::ExtendedKey(console::scan::kDown));
   EXPECT_TRUE(decoder.Feed("\x1b").empty());
   EXPECT_TRUE(decoder.Pending());
-  EXPECT_EQ(decoder.Flush().at(0).key, std::string(1, console::kEscKey));
+  EXPECT_EQ(decoder.Flush().at(0).key.ConsoleText(), std::string(1, console::kEscKey));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ using console::ExtendedKey;
 
 std::vector<std::string> KeysOf(const std::vector<DecodedKey>& decoded) {
   std::vector<std::string> keys;
-  for (const DecodedKey& key : decoded) keys.push_back(key.interrupt ? "<interrupt>" : key.suspend ? "<suspend>" : key.key);
+  for (const DecodedKey& key : decoded)
+    keys.push_back(key.interrupt ? std::string("<interrupt>") : key.suspend ? std::string("<suspend>") : key.key.ConsoleText());
   return keys;
 }
 
@@ -92,8 +93,8 @@ TEST_P(TerminalKeys, LongBurstsAreNotCutShort) {
   for (int i = 0; i < 1000; ++i) burst += i % 2 ? "7" : "\x1b[C";
   const std::vector<DecodedKey> decoded = decoder.Feed(burst);
   ASSERT_EQ(decoded.size(), 1000u);
-  EXPECT_EQ(decoded[998].key, ExtendedKey(scan::kRight));
-  EXPECT_EQ(decoded[999].key, "7");
+  EXPECT_EQ(decoded[998].key.ConsoleText(), ExtendedKey(scan::kRight));
+  EXPECT_EQ(decoded[999].key.ConsoleText(), "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,

@@ -4,10 +4,10 @@
 
 namespace mirqa::testing {
 
-std::vector<std::string> Keys(std::string_view script) { return platform::ParseKeyScript(script); }
+std::vector<console::Key> Keys(std::string_view script) { return platform::ParseKeyScript(script); }
 
 void Type(console::Console& console, std::string_view script) {
-  for (std::string& key : Keys(script)) console.PushKey(std::move(key));
+  for (const console::Key key : Keys(script)) console.PushKey(key);
 }
 
 std::string Row(const console::Console& console, int row) { return console::RowText(console, row); }

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys/key.h"
+#include "console/presentation/presentation.h"
 #include "console/snapshot/snapshot.h"
 
 namespace mirqa::testing {
 
 // Turns a key-script text ("12{Enter}{F7}", "\n" is Enter) into keys.
-std::vector<std::string> Keys(std::string_view script);
+std::vector<console::Key> Keys(std::string_view script);
 
 // Queues the keys of a key script on the console. With no presentation
 // attached, the console ends the session (throws SessionEnd) when it needs

@@ -171,6 +171,7 @@ std::optional<long> ReadStrokeNumber(std::string_view text, std::size_t& pos) {
 void Console::PlotPixel(int x, int y, int colour) {
   if (x < viewX1_ || x > viewX2_ || y < viewY1_ || y > viewY2_) return;
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+  NoteChange();
   raster_[y * kScreenWidth + x] = static_cast<std::uint8_t>(Attribute(colour));
   cells_[(y / kCellHeight) * kTextColumns + x / kCellWidth].graphics = true;
 }
@@ -181,6 +182,7 @@ void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
   y1 = std::max(std::min(y1, y2), 0);
   y2 = std::min(std::max(y1, y2), kScreenHeight - 1);
   if (x1 > x2 || y1 > y2) return;
+  NoteChange();
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
   for (int y = y1; y <= y2; ++y) {
     auto row = raster_.begin() + y * kScreenWidth;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/presentation/presentation.h"
 #include "console/text/font.h"
 #include "engine/format/number_text.h"
 
@@ -35,6 +36,8 @@ Palette StandardPalette() {
 Console::Console() { SetDisplayMode(); }
 
 void Console::SetDisplayMode() {
+  NoteChange();
+  clickTargets_.clear();
   raster_.fill(0);
   cells_.fill(TextCell{});
   palette_ = StandardPalette();
@@ -63,6 +66,7 @@ void Console::RestoreDisplay() {
 }
 
 void Console::SetPaletteColour(int attribute, std::int32_t value) {
+  NoteChange();
   palette_[attribute & 0x0F] = PaletteEntry{Level(value, 0), Level(value, 8), Level(value, 16)};
 }
 
@@ -115,6 +119,7 @@ void Console::LineEnd() {
 }
 
 void Console::ScrollWindow() {
+  NoteChange();
   std::uint8_t* const raster = raster_.data();
   const std::size_t top = static_cast<std::size_t>(windowTop_ - 1);
   const std::size_t bottom = static_cast<std::size_t>(windowBottom_ - 1);
@@ -132,6 +137,7 @@ void Console::ScrollWindow() {
 void Console::PaintCell(int row, int column, std::uint8_t code, int attribute) {
   const Glyph& glyph = GlyphFor(code);
   const auto ink = static_cast<std::uint8_t>(attribute);
+  NoteChange();
   std::uint8_t* pixel = raster_.data() + static_cast<std::size_t>(row - 1) * kTextRowBytes +
                         static_cast<std::size_t>(column - 1) * kCellWidth;
   for (int y = 0; y < kRasterRowsPerTextRow; ++y, pixel += kScreenWidth) {
@@ -150,6 +156,7 @@ void Console::ClearCells(int x1, int y1, int x2, int y2) {
   const int lastColumn = (x2 + 1) / kCellWidth;
   const int firstRow = (y1 + kCellHeight - 1) / kCellHeight + 1;
   const int lastRow = (y2 + 1) / kCellHeight;
+  NoteChange();
   for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = firstColumn; column <= lastColumn; ++column) {
       TextCell& cell = cells_[(row - 1) * kTextColumns + (column - 1)];
@@ -167,6 +174,8 @@ void Console::ClearScreen(ClearArea area) {
     ClearCells(viewX1_, viewY1_, viewX2_, viewY2_);
     return;
   }
+  NoteChange();
+  clickTargets_.clear();
   raster_.fill(0);
   cells_.fill(TextCell{});
   cursorRow_ = windowTop_;
@@ -174,11 +183,32 @@ void Console::ClearScreen(ClearArea area) {
   wrapPending_ = false;
 }
 
+void Console::SetClickTarget(int row, int firstColumn, int lastColumn, Key key) {
+  for (ClickTarget& target : clickTargets_) {
+    if (target.row == row && target.firstColumn == firstColumn && target.lastColumn == lastColumn) {
+      target.key = key;  // a panel drawn again keeps one target per entry
+      return;
+    }
+  }
+  clickTargets_.push_back(ClickTarget{row, firstColumn, lastColumn, key});
+}
+
+void Console::Click(int row, int column) {
+  // The latest target wins where a screen has drawn one over another.
+  for (auto target = clickTargets_.rbegin(); target != clickTargets_.rend(); ++target) {
+    if (target->row == row && column >= target->firstColumn && column <= target->lastColumn) {
+      PushKey(target->key);
+      return;
+    }
+  }
+}
+
 std::string Console::PollKey() {
   if (keys_.empty()) {
     if (!presentation_) throw SessionEnd{false};
-    presentation_->Present(*this);
-    presentation_->WaitForKeys(*this);
+    presentation_->Present(FrameView(*this));
+    KeySink sink(*this);
+    presentation_->WaitForKeys(sink);
     if (keys_.empty()) return {};
   }
   std::string key = std::move(keys_.front());

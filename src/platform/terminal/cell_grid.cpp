@@ -13,10 +13,6 @@ constexpr int kDotHeight = 4;  // and down
 // the left, 4-5-6-8 on the right.
 constexpr std::uint8_t kDotBit[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
 
-std::uint8_t Level8(std::uint8_t level6) {
-  return static_cast<std::uint8_t>((level6 * 255 + 31) / 63);
-}
-
 int SquaredDistance(Rgb a, int r, int g, int b) {
   const int dr = a.red - r, dg = a.green - g, db = a.blue - b;
   return dr * dr + dg * dg + db * db;
@@ -45,7 +41,7 @@ int MostFrequent(const std::array<int, 16>& counts, int skip) {
 }  // namespace
 
 Rgb ToRgb(const console::PaletteEntry& entry) {
-  return Rgb{Level8(entry.red), Level8(entry.green), Level8(entry.blue)};
+  return Rgb{console::WidenLevel(entry.red), console::WidenLevel(entry.green), console::WidenLevel(entry.blue)};
 }
 
 int Nearest256(Rgb colour) {
@@ -63,7 +59,7 @@ int Nearest256(Rgb colour) {
   return greyDistance < cubeDistance ? 232 + grey : cubeIndex;
 }
 
-BrailleCell PackBraille(const console::Console& console, int row, int column) {
+BrailleCell PackBraille(const console::FrameView& console, int row, int column) {
   const int left = (column - 1) * console::kCellWidth;
   const int top = (row - 1) * console::kCellHeight;
   std::array<int, 16> counts{};
@@ -90,7 +86,7 @@ BrailleCell PackBraille(const console::Console& console, int row, int column) {
   return cell;
 }
 
-CellGrid ComposeCells(const console::Console& console, Charset charset) {
+CellGrid ComposeCells(const console::FrameView& console, Charset charset) {
   const bool ascii = charset == Charset::Ascii;
   std::array<Rgb, 16> colours;
   const console::Palette& palette = console.CurrentPalette();

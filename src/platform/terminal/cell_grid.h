@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
+#include "console/presentation/presentation.h"
 #include "platform/terminal/charset.h"
 
 namespace mirqa::platform::terminal {
@@ -39,7 +39,7 @@ struct BrailleCell {
 
 // row 1..30, column 1..80. Each dot stands for a 4 x 4 pixel block and is set
 // when the block holds a pixel that is not of the background attribute.
-BrailleCell PackBraille(const console::Console& console, int row, int column);
+BrailleCell PackBraille(const console::FrameView& console, int row, int column);
 
 struct TermCell {
   char32_t glyph = U' ';
@@ -52,7 +52,7 @@ using CellGrid = std::array<TermCell, console::kTextColumns * console::kTextRows
 
 // The whole 80 x 30 picture of the console in its current palette, in the
 // characters the terminal can show.
-CellGrid ComposeCells(const console::Console& console, Charset charset = Charset::Utf8);
+CellGrid ComposeCells(const console::FrameView& console, Charset charset = Charset::Utf8);
 
 // UTF-8 of one Unicode scalar value.
 void AppendUtf8(std::string& out, char32_t c);

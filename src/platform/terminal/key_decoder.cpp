@@ -21,7 +21,8 @@ constexpr int kEscapeWaitMilliseconds = 25;
 // An unfinished sequence longer than this is line noise, not a key.
 constexpr std::size_t kLongestSequence = 32;
 
-std::string Extended(int scanCode) { return console::ExtendedKey(scanCode); }
+console::Key Extended(int scanCode) { return console::Key::Extended(scanCode); }
+console::Key Character(char c) { return console::Key::Character(c); }
 
 // The terminfo capabilities of the keys the program knows.
 struct Capability {
@@ -38,13 +39,13 @@ constexpr std::array<Capability, 18> kKeyCapabilities = {{
 
 std::vector<KeyDecoder::Sequence> TerminfoSequences(const char* term) {
   std::vector<const char*> names;
-  std::vector<std::string> keys;
+  std::vector<console::Key> keys;
   for (const Capability& c : kKeyCapabilities) {
     names.push_back(c.name);
     keys.push_back(Extended(c.scanCode));
   }
   names.insert(names.end(), {"knp", "kpp", "kent"});
-  keys.insert(keys.end(), {Extended(scan::kPgDn), Extended(scan::kPgUp), std::string(1, console::kEnterKey)});
+  keys.insert(keys.end(), {Extended(scan::kPgDn), Extended(scan::kPgUp), Character(console::kEnterKey)});
 
   std::vector<KeyDecoder::Sequence> sequences;
   const std::vector<std::string> texts = TerminfoStrings(term, names);
@@ -62,15 +63,15 @@ std::vector<KeyDecoder::Sequence> TerminfoSequences(const char* term) {
 std::optional<DecodedKey> SimpleKey(unsigned char b) {
   switch (b) {
     case '\r':
-    case '\n': return DecodedKey{std::string(1, console::kEnterKey)};
+    case '\n': return DecodedKey{Character(console::kEnterKey)};
     case 0x7F:
-    case 0x08: return DecodedKey{std::string(1, console::kBackspaceKey)};
-    case '\t': return DecodedKey{"\t"};
-    case 0x03: return DecodedKey{"", true};  // Ctrl+C
-    case 0x1A: return DecodedKey{"", false, true};  // Ctrl+Z
+    case 0x08: return DecodedKey{Character(console::kBackspaceKey)};
+    case '\t': return DecodedKey{Character('\t')};
+    case 0x03: return DecodedKey{Character('\x03'), true};         // Ctrl+C
+    case 0x1A: return DecodedKey{Character('\x1a'), false, true};  // Ctrl+Z
     default: break;
   }
-  if (b >= 0x20 && b <= 0x7E) return DecodedKey{std::string(1, static_cast<char>(b))};
+  if (b >= 0x20 && b <= 0x7E) return DecodedKey{Character(static_cast<char>(b))};
   return std::nullopt;  // other control characters and bytes above 127
 }
 
@@ -96,8 +97,8 @@ std::optional<std::vector<int>> Parameters(std::string_view text) {
 }
 
 // The cursor and F1..F4 keys, which CSI and SS3 sequences both end with the
-// same letter; "" for any other letter.
-std::string CursorOrFunctionKey(char final) {
+// same letter; none for any other letter.
+std::optional<console::Key> CursorOrFunctionKey(char final) {
   switch (final) {
     case 'A': return Extended(scan::kUp);
     case 'B': return Extended(scan::kDown);
@@ -114,10 +115,10 @@ std::string CursorOrFunctionKey(char final) {
 }
 
 // The key of a complete CSI sequence, from its parameters and final byte.
-std::string CsiKey(std::string_view parameters, char final) {
+std::optional<console::Key> CsiKey(std::string_view parameters, char final) {
   const auto values = Parameters(parameters);
   if (!values) return {};
-  if (final != '~') return CursorOrFunctionKey(final);  // "" for reports, mouse, keyboard protocols
+  if (final != '~') return CursorOrFunctionKey(final);  // none for reports, mouse, keyboard protocols
   // CSI n ~ (with an optional modifier after the number).
   switch ((*values)[0]) {
     case 1:
@@ -144,12 +145,12 @@ std::string CsiKey(std::string_view parameters, char final) {
 
 // The key of SS3 x: cursor and function keys, and the keypad in
 // application mode, which types its own characters.
-std::string Ss3Key(char c) {
-  if (std::string key = CursorOrFunctionKey(c); !key.empty()) return key;
-  if (c == 'M') return std::string(1, console::kEnterKey);
+std::optional<console::Key> Ss3Key(char c) {
+  if (auto key = CursorOrFunctionKey(c)) return key;
+  if (c == 'M') return Character(console::kEnterKey);
   constexpr std::string_view kKeypad = "*+,-./0123456789";  // SS3 j .. y
-  if (c >= 'j' && c <= 'y') return std::string(1, kKeypad[static_cast<std::size_t>(c - 'j')]);
-  if (c == 'X') return "=";
+  if (c >= 'j' && c <= 'y') return Character(kKeypad[static_cast<std::size_t>(c - 'j')]);
+  if (c == 'X') return Character('=');
   return {};
 }
 
@@ -191,15 +192,15 @@ void KeyDecoder::Decode(std::vector<DecodedKey>& keys, bool force) {
       buffer_.erase(0, 1);
       continue;
     }
-    std::string key;
+    std::optional<console::Key> key;
     const std::size_t taken = TakeEscapeSequence(key, force);
     if (taken == 0) return;  // wait for the rest
-    if (!key.empty()) keys.push_back(DecodedKey{std::move(key)});
+    if (key) keys.push_back(DecodedKey{*key});
     buffer_.erase(0, taken);
   }
 }
 
-std::size_t KeyDecoder::TakeEscapeSequence(std::string& key, bool force) const {
+std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, bool force) const {
   const std::string_view buffer = buffer_;
   // The terminal's own sequences first.
   bool couldGrow = false;
@@ -214,7 +215,7 @@ std::size_t KeyDecoder::TakeEscapeSequence(std::string& key, bool force) const {
   }
   if (couldGrow && !force) return 0;
 
-  const std::string esc(1, console::kEscKey);
+  const console::Key esc = Character(console::kEscKey);
   if (buffer.size() == 1) {
     if (!force) return 0;
     key = esc;  // a lone Esc

@@ -8,14 +8,17 @@
 // terminal.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/keys/key.h"
+
 namespace mirqa::platform::terminal {
 
 struct DecodedKey {
-  std::string key;         // the console's form: one character, or "\0" + scan code
+  console::Key key;
   bool interrupt = false;  // Ctrl+C: end the session as a terminating signal would
   bool suspend = false;    // Ctrl+Z: hand the terminal back to the shell (job control)
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
@@ -41,14 +44,14 @@ class KeyDecoder {
 
   struct Sequence {
     std::string bytes;  // starts with Esc
-    std::string key;
+    console::Key key;
   };
 
  private:
   void Decode(std::vector<DecodedKey>& keys, bool force);
   // How many bytes at the start of the buffer form one escape sequence, and
-  // the key it stands for ("" for none); 0 when more bytes are needed.
-  std::size_t TakeEscapeSequence(std::string& key, bool force) const;
+  // the key it stands for, if any; 0 when more bytes are needed.
+  std::size_t TakeEscapeSequence(std::optional<console::Key>& key, bool force) const;
 
   std::vector<Sequence> terminfo_;  // the terminal's own key sequences
   std::string buffer_;              // an unfinished escape sequence

@@ -32,7 +32,7 @@ class TerminalPresentation : public console::Presentation {
         encoder_(terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors"))),
         charset_(charset) {}
 
-  void Present(const console::Console& console) override {
+  void Present(const console::FrameView& frame) override {
     // Ending or suspended: leave the user's screen alone.
     if (!session_->HoldsScreen()) return;
     const TerminalSize size = session_->Size();
@@ -45,11 +45,11 @@ class TerminalPresentation : public console::Presentation {
     if (tooSmall_ || size != shownSize_) encoder_.Invalidate();
     tooSmall_ = false;
     shownSize_ = size;
-    const std::string bytes = encoder_.Encode(terminal::ComposeCells(console, charset_));
+    const std::string bytes = encoder_.Encode(terminal::ComposeCells(frame, charset_));
     if (!bytes.empty() && !session_->Write(bytes)) hungUp_ = true;
   }
 
-  void WaitForKeys(console::Console& console) override {
+  void WaitForKeys(console::KeySink& keys) override {
     if (!session_->IsOpen()) throw console::SessionEnd{false};
     for (;;) {
       const terminal::SignalNews news = session_->TakeSignals();
@@ -57,18 +57,18 @@ class TerminalPresentation : public console::Presentation {
       if (news.suspend || suspendTyped_) {
         suspendTyped_ = false;
         if (!session_->Suspend()) continue;  // ended while stopped: the next look says so
-        Redraw(console);
+        Redraw(keys.Frame());
       } else if (news.continued) {
         // Stopped and continued from outside: the shell had the terminal.
         if (!session_->TakeBack()) continue;
-        Redraw(console);
+        Redraw(keys.Frame());
       }
       if (news.resized) {
         // Some terminals clear or reflow on a resize: draw everything anew.
         encoder_.Invalidate();
-        Present(console);
+        Present(keys.Frame());
       }
-      if (console.HasPendingKeys()) return;
+      if (keys.HasPendingKeys()) return;
 
       pollfd watched[2] = {{session_->InputFd(), POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}};
       // Only an unfinished escape sequence needs a timeout; otherwise sleep
@@ -80,11 +80,11 @@ class TerminalPresentation : public console::Presentation {
         throw console::SessionEnd{true};
       }
       if (ready == 0) {
-        Deliver(console, decoder_.Flush());
+        Deliver(keys, decoder_.Flush());
         continue;
       }
       if (watched[0].revents & POLLIN) {
-        ReadInput(console);
+        ReadInput(keys);
       } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
         hungUp_ = true;
       }
@@ -94,10 +94,10 @@ class TerminalPresentation : public console::Presentation {
   void Restore() override { session_->Restore(); }
 
  private:
-  void Redraw(const console::Console& console) {
+  void Redraw(const console::FrameView& frame) {
     encoder_.Invalidate();
     tooSmall_ = false;
-    Present(console);
+    Present(frame);
   }
 
   static bool TooSmall(const TerminalSize& size) {
@@ -115,7 +115,7 @@ class TerminalPresentation : public console::Presentation {
     if (!session_->Write(bytes)) hungUp_ = true;
   }
 
-  void ReadInput(console::Console& console) {
+  void ReadInput(console::KeySink& keys) {
     char buffer[4096];
     const ssize_t count = read(session_->InputFd(), buffer, sizeof buffer);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -124,18 +124,18 @@ class TerminalPresentation : public console::Presentation {
       hungUp_ = true;
       return;
     }
-    Deliver(console, decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count))));
+    Deliver(keys, decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count))));
   }
 
-  void Deliver(console::Console& console, std::vector<terminal::DecodedKey> keys) {
-    for (terminal::DecodedKey& key : keys) {
+  void Deliver(console::KeySink& sink, const std::vector<terminal::DecodedKey>& keys) {
+    for (const terminal::DecodedKey& key : keys) {
       if (key.interrupt) throw console::SessionEnd{true};
       if (key.suspend) {
         // Keys typed after Ctrl+Z still count, once the program is back.
         suspendTyped_ = true;
         continue;
       }
-      console.PushKey(std::move(key.key));
+      sink.PushKey(key.key);
     }
   }
 

@@ -54,9 +54,9 @@ EM_JS(int, mirqa_keep_stored_line, (const char* bytes, int length), {
 
 namespace mirqa::platform::web {
 
-std::string KeyText(int pageKey) {
-  if (pageKey >= kExtendedKeyBase) return console::ExtendedKey(pageKey - kExtendedKeyBase);
-  return std::string(1, static_cast<char>(pageKey));
+console::Key PageKey(int pageKey) {
+  if (pageKey >= kExtendedKeyBase) return console::Key::Extended(pageKey - kExtendedKeyBase);
+  return console::Key::Character(static_cast<char>(pageKey));
 }
 
 int TakePageKey() { return mirqa_take_page_key(); }

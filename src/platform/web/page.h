@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys/key.h"
+
 namespace mirqa::platform::web {
 
 // Keys travel from the page as numbers: 0..255 one character, 256 + scan
@@ -16,8 +18,8 @@ inline constexpr int kExtendedKeyBase = 256;
 inline constexpr int kNoKey = -1;
 inline constexpr int kPageClosing = -2;
 
-// The console key a page key number stands for.
-std::string KeyText(int pageKey);
+// The key a page key number stands for.
+console::Key PageKey(int pageKey);
 
 // The oldest key the page has queued, or kNoKey.
 int TakePageKey();

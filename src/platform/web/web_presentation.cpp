@@ -6,19 +6,18 @@
 namespace mirqa::platform::web {
 
 std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry) {
-  auto level8 = [](std::uint8_t level6) { return static_cast<std::uint8_t>((level6 * 255 + 31) / 63); };
-  return {level8(entry.red), level8(entry.green), level8(entry.blue), 255};
+  return {console::WidenLevel(entry.red), console::WidenLevel(entry.green), console::WidenLevel(entry.blue), 255};
 }
 
 CanvasPresentation::CanvasPresentation() : rgba_(console::kScreenWidth * console::kScreenHeight * 4) {}
 
-void CanvasPresentation::Present(const console::Console& console) {
+void CanvasPresentation::Present(const console::FrameView& frame) {
   if (restored_) return;
   // The program asks for a key in tight loops; only a changed frame is
   // worth the trip to the canvas.
-  if (shown_ && console.Raster() == shownRaster_ && console.CurrentPalette() == shownPalette_) return;
-  shownRaster_ = console.Raster();
-  shownPalette_ = console.CurrentPalette();
+  if (shown_ && frame.Raster() == shownRaster_ && frame.CurrentPalette() == shownPalette_) return;
+  shownRaster_ = frame.Raster();
+  shownPalette_ = frame.CurrentPalette();
   std::array<std::array<std::uint8_t, 4>, 16> colours;
   for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = Rgba(shownPalette_[attribute]);
   for (std::size_t i = 0; i < shownRaster_.size(); ++i) {
@@ -29,18 +28,18 @@ void CanvasPresentation::Present(const console::Console& console) {
   shown_ = true;
 }
 
-void CanvasPresentation::WaitForKeys(console::Console& console) {
+void CanvasPresentation::WaitForKeys(console::KeySink& keys) {
   if (restored_) throw console::SessionEnd{false};  // the program is on its way out
   // Everything the page has queued goes over at once, as a key script's
   // keys do; only an empty queue parks the program.
   for (;;) {
     int key = TakePageKey();
     if (key == kNoKey) {
-      if (console.HasPendingKeys()) return;
+      if (keys.HasPendingKeys()) return;
       key = WaitForPageKey();
     }
     if (key == kPageClosing) throw console::SessionEnd{true};  // a closed tab ends as F7 does
-    if (key >= 0) console.PushKey(KeyText(key));
+    if (key >= 0) keys.PushKey(PageKey(key));
   }
 }
 

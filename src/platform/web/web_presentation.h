@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/presentation/presentation.h"
 
 namespace mirqa::platform::web {
 
@@ -17,8 +17,8 @@ namespace mirqa::platform::web {
 class CanvasPresentation : public console::Presentation {
  public:
   CanvasPresentation();
-  void Present(const console::Console& console) override;
-  void WaitForKeys(console::Console& console) override;
+  void Present(const console::FrameView& frame) override;
+  void WaitForKeys(console::KeySink& keys) override;
   void Restore() override;
 
  private:

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "console/keys/key.h"
+
 namespace mirqa::platform::window {
 
-std::optional<std::string> KeyFromScancode(SDL_Scancode scancode);
+std::optional<console::Key> KeyFromScancode(SDL_Scancode scancode);
 
 // The printable ASCII characters of a UTF-8 text, one key each; others are
 // not keys the program can use.
-std::vector<std::string> KeysFromText(const char* utf8);
+std::vector<console::Key> KeysFromText(const char* utf8);
 
 }  // namespace mirqa::platform::window

@@ -21,7 +21,7 @@ constexpr int kWidth = console::kScreenWidth;
 constexpr int kHeight = console::kScreenHeight;
 
 std::uint32_t ToArgb(const console::PaletteEntry& entry) {
-  auto level8 = [](std::uint8_t level6) { return static_cast<std::uint32_t>((level6 * 255 + 31) / 63); };
+  const auto level8 = [](std::uint8_t level6) { return static_cast<std::uint32_t>(console::WidenLevel(level6)); };
   return 0xFF000000u | (level8(entry.red) << 16) | (level8(entry.green) << 8) | level8(entry.blue);
 }
 
@@ -53,11 +53,11 @@ class WindowPresentation : public console::Presentation {
       : window_(window), renderer_(renderer), texture_(texture), argb_(kWidth * kHeight) {}
   ~WindowPresentation() override { Restore(); }
 
-  void Present(const console::Console& console) override {
+  void Present(const console::FrameView& frame) override {
     if (!window_) return;
-    if (uploaded_ && console.Raster() == shownRaster_ && console.CurrentPalette() == shownPalette_) return;
-    shownRaster_ = console.Raster();
-    shownPalette_ = console.CurrentPalette();
+    if (uploaded_ && frame.Raster() == shownRaster_ && frame.CurrentPalette() == shownPalette_) return;
+    shownRaster_ = frame.Raster();
+    shownPalette_ = frame.CurrentPalette();
     std::array<std::uint32_t, 16> colours;
     for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = ToArgb(shownPalette_[attribute]);
     for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = colours[shownRaster_[i] & 0x0F];
@@ -66,14 +66,14 @@ class WindowPresentation : public console::Presentation {
     Render();
   }
 
-  void WaitForKeys(console::Console& console) override {
+  void WaitForKeys(console::KeySink& keys) override {
     if (!window_) throw console::SessionEnd{false};  // already restored: the program is ending
     // One event at a time: a key is handed over before the next event is
     // looked at, so a screenshot shows the screen as the keys before it left it.
-    while (!console.HasPendingKeys()) {
+    while (!keys.HasPendingKeys()) {
       SDL_Event event;
       if (!SDL_WaitEvent(&event)) throw console::SessionEnd{true};
-      Handle(event, console);
+      Handle(event, keys);
     }
   }
 
@@ -95,7 +95,7 @@ class WindowPresentation : public console::Presentation {
     SDL_RenderPresent(renderer_);
   }
 
-  void Handle(const SDL_Event& event, console::Console& console) {
+  void Handle(const SDL_Event& event, console::KeySink& keys) {
     switch (event.type) {
       case SDL_QUIT: throw console::SessionEnd{true};
       case SDL_WINDOWEVENT:
@@ -104,22 +104,22 @@ class WindowPresentation : public console::Presentation {
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
-          SaveScreenshot(console);
+          SaveScreenshot(keys.Frame());
         } else if (auto key = window::KeyFromScancode(event.key.keysym.scancode)) {
-          console.PushKey(std::move(*key));
+          keys.PushKey(*key);
         }
         break;
       case SDL_TEXTINPUT:
-        for (std::string& key : window::KeysFromText(event.text.text)) console.PushKey(std::move(key));
+        for (const console::Key key : window::KeysFromText(event.text.text)) keys.PushKey(key);
         break;
       default: break;
     }
   }
 
-  static void SaveScreenshot(const console::Console& console) {
+  static void SaveScreenshot(const console::FrameView& frame) {
     const std::string name = ScreenshotName();
     try {
-      WriteIndexedPng(console, name);
+      WriteIndexedPng(frame, name);
     } catch (const std::exception& error) {
       std::cerr << "mirqa: screenshot " << name << ": " << error.what() << "\n";
     }

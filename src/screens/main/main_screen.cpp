@@ -20,9 +20,7 @@ void SetChartViewport(console::Console& console) {
                               screens::kChartFill, screens::kChartBorder);
 }
 
-bool IsExtended(const std::string& key, int scanCode) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
-}
+using console::IsExtended;
 
 // The input a one-character key of the main screen enters, or 0.
 int EntryForKey(const std::string& key) {

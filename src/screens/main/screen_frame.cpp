@@ -1,5 +1,6 @@
 #include "screens/main/screen_frame.h"
 
+#include <array>
 #include <string>
 
 #include "engine/format/numeric_mask.h"
@@ -17,6 +18,14 @@ constexpr char kTitle[] = " M I R Q A ";
 constexpr char kHeading[] = "For line and termination:";
 constexpr char kOhmSign[] = "\xEA";
 
+
+// A click on an input's line starts its entry, as its number key does.
+void SetInputClickTargets(console::Console& console) {
+  constexpr std::array<int, 6> kInputRows = {5, 6, 7, 8, 10, 12};
+  for (std::size_t i = 0; i < kInputRows.size(); ++i) {
+    console.SetClickTarget(kInputRows[i], 4, 27, console::Key::Character(static_cast<char>('1' + i)));
+  }
+}
 
 }  // namespace
 
@@ -47,6 +56,8 @@ void DrawInputPanel(console::Console& console, const engine::StoredInputs& input
   screens::PrintMaskedAt(console, 8, 4, "4. Xs:     #####.## ", inputs.xs);
   screens::PrintMaskedAt(console, 10, 4, "5. f :    ######.## MHz", inputs.f);
   screens::PrintMaskedAt(console, 12, 4, "6. vf:         #.####", inputs.vf);
+  SetInputClickTargets(console);
 }
+
 
 }  // namespace mirqa::screens

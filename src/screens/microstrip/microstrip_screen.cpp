@@ -140,9 +140,7 @@ void EnterValue(ScreenState& screen, Entry entry) {
   ShowTable(screen);
 }
 
-bool IsExtended(const std::string& key, int scanCode) {
-  return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scanCode;
-}
+using console::IsExtended;
 
 // Digits and lower-case initials; of the capitals only "E" enters a value.
 std::optional<Entry> EntryForKey(const std::string& key) {
@@ -208,6 +206,12 @@ void PrintInputPanel(ScreenState& screen) {
     PrintMaskedAt(console, 10, kPanelColumn, "5  dw  :      #### mils", screen.mils.dw);
   }
   PrintMaskedAt(console, 11, kPanelColumn, "6  N   :       ### ", in.n);
+  // A click on an input's line starts its entry, as its number key does.
+  constexpr std::array<int, 6> kInputRows = {5, 6, 7, 9, 10, 11};
+  for (std::size_t i = 0; i < kInputRows.size(); ++i) {
+    console.SetClickTarget(kInputRows[i], kPanelColumn, kPanelColumn + 23,
+                           console::Key::Character(static_cast<char>('1' + i)));
+  }
 }
 
 void WriteBackFromMils(ScreenState& screen, bool includeIncrement) {
