@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <ctime>
+
+#include "console/devices/local_time.h"
 
 namespace mirqa::platform {
 
@@ -30,22 +30,6 @@ void FilePrinter::Send(std::string_view bytes) {
   if (::close(fd) != 0 && errno != EINTR) throw console::DeviceError("Device I/O error");
 }
 
-console::LocalTime SystemClock::Now() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceSecond = now - system_clock::from_time_t(seconds);
-  console::LocalTime t;
-  t.year = local.tm_year + 1900;
-  t.month = local.tm_mon + 1;
-  t.day = local.tm_mday;
-  t.hour = local.tm_hour;
-  t.minute = local.tm_min;
-  t.second = local.tm_sec;
-  t.hundredths = static_cast<int>(duration_cast<milliseconds>(sinceSecond).count() / 10) % 100;
-  return t;
-}
+console::LocalTime SystemClock::Now() { return console::SystemLocalTime(); }
 
 }  // namespace mirqa::platform

@@ -1,5 +1,6 @@
-// Junk control sequences from a terminal (or a line noise over a network)
-// must never reach the key library in a form it mishandles.
+// Junk control sequences from a terminal (or line noise over a network)
+// are dropped by the key decoder: they never become keys of the program,
+// and they never swallow the real keys around them.
 #include <gtest/gtest.h>
 
 #include "console/console.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/devices/write_all.h"
 #include "engine/inputs/data_text.h"
 
 namespace mirqa::app {
@@ -50,19 +51,6 @@ std::optional<std::string> ReadBounded(int fd) {
   }
   text.resize(filled);
   return text;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
 }
 
 [[noreturn]] void ThrowWriteFailure(int error) {
@@ -122,7 +110,7 @@ void WriteStoredInputsFile(const std::string& path, const engine::StoredInputs& 
     ::fchmod(file.get(), previous.st_mode & 07777);
   }
 
-  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
+  const bool written = console::WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
                        ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!written) {
     const int error = errno;

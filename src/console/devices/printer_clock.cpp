@@ -1,26 +1,14 @@
 // The printer line and the clock texts of the report heading.
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "console/console.h"
+#include "console/devices/local_time.h"
 
 namespace mirqa::console {
 namespace {
 
 constexpr int kPrinterWidth = 80;
 constexpr std::string_view kPrinterLineEnd = "\r\n";
-
-LocalTime SystemLocalTime() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-  const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
-  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                   local.tm_min,         local.tm_sec,     static_cast<int>(hundredths)};
-}
 
 std::string TwoDigits(int value) {
   char buffer[4];

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "console/text/utf8.h"
+
 namespace mirqa::console {
 namespace {
 
@@ -47,19 +49,8 @@ char32_t Cp437ToUnicode(std::uint8_t code) {
 }
 
 std::string Cp437ToUtf8(std::uint8_t code) {
-  const char32_t c = Cp437ToUnicode(code);
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    // Every character of the code page lies in the Basic Multilingual Plane.
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(out, Cp437ToUnicode(code));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/format/ascii_text.h"
 #include "engine/format/number_text.h"
 
 namespace mirqa::engine::quantity {
@@ -61,16 +62,6 @@ KindUnits UnitsOf(Kind kind) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

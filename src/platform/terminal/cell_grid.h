@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/presentation/presentation.h"
+#include "console/text/utf8.h"
 #include "platform/terminal/charset.h"
 
 namespace mirqa::platform::terminal {
@@ -54,7 +55,6 @@ using CellGrid = std::array<TermCell, console::kTextColumns * console::kTextRows
 // characters the terminal can show.
 CellGrid ComposeCells(const console::FrameView& console, Charset charset = Charset::Utf8);
 
-// UTF-8 of one Unicode scalar value.
-void AppendUtf8(std::string& out, char32_t c);
+using console::AppendUtf8;
 
 }  // namespace mirqa::platform::terminal

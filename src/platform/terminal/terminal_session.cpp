@@ -10,6 +10,8 @@
 #include <array>
 #include <cstring>
 
+#include "console/devices/write_all.h"
+
 namespace mirqa::platform::terminal {
 namespace {
 
@@ -127,17 +129,7 @@ bool StopWith(int signalNumber) {
   return signalState.continued != 0;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
+using console::WriteAll;
 
 }  // namespace
 

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <vector>
 
+#include "console/devices/local_time.h"
 #include "platform/png_writer.h"
 #include "platform/presentations.h"
 #include "platform/window/window_keys.h"
@@ -36,11 +37,10 @@ int ScaleFactor() {
 // mirqa-YYYYMMDD-HHMMSS.png in the current directory, with a counter when
 // several are taken within one second.
 std::string ScreenshotName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const console::LocalTime now = console::SystemLocalTime();
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
   std::string name = std::string("mirqa-") + stamp + ".png";
   for (int counter = 2; std::filesystem::exists(name); ++counter)
     name = std::string("mirqa-") + stamp + "-" + std::to_string(counter) + ".png";
