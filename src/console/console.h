@@ -82,6 +82,8 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   virtual void Send(std::string_view bytes) = 0;
+  // Where the bytes end up, in words for the user ("mirqa.prn").
+  virtual std::string Destination() const { return "the printer"; }
 };
 
 struct LocalTime {
@@ -157,6 +159,8 @@ class Console {
   // --- printer and clock --------------------------------------------------
   void PrinterText(std::string_view text, bool lineEnd = true, bool keepTogether = true);
   void PrinterTab(int column);
+  // Where printed reports go, in words for the user.
+  std::string PrinterDestination() const { return printer_ ? printer_->Destination() : "no printer"; }
   std::string DateText();  // mm-dd-yyyy
   std::string TimeText();  // hh:mm:ss, rounded to the nearest second
 

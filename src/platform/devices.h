@@ -15,6 +15,7 @@ class FilePrinter : public console::PrinterPort {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
   void Send(std::string_view bytes) override;
+  std::string Destination() const override { return path_; }
 
  private:
   std::string path_;

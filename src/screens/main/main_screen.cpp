@@ -89,8 +89,10 @@ Flow MainKeyLoop(Program& program) {
       return Flow::RedrawMainScreen;
     } else if (IsExtended(key, scan::kF5)) {
       screens::PrintReportHeading(console);
+      screens::AnnounceReport(console, "report heading");
     } else if (IsExtended(key, scan::kF6)) {
       screens::PrintLineReport(console, program.inputs, program.result);
+      screens::AnnounceReport(console, "line report");
     } else if (IsExtended(key, scan::kRight)) {
       screens::TuneStep(program, +1);
       flow = screens::Recalculate(program);

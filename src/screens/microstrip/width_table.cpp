@@ -125,6 +125,7 @@ void TransferAndReport(ScreenState& screen) {
   values.hMm = in.h;
   values.tUm = in.t;
   screens::PrintMicrostripReport(screen.console, values);
+  screens::AnnounceReport(screen.console, "microstrip report");
 }
 
 void ShowRatioOutOfRange(console::Console& console, float ratio) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "screens/reports/printer_lines.h"
 #include "screens/reports/reports.h"
@@ -14,6 +15,10 @@ std::string YearMonthDay(const std::string& monthDayYear) {
 }
 
 }  // namespace
+
+void AnnounceReport(console::Console& console, std::string_view what) {
+  console.SetNotice(std::string(what) + " appended to " + console.PrinterDestination());
+}
 
 void PrintReportHeading(console::Console& console) {
   PrintIndented(console, "Impedance transformation in a transmission line");

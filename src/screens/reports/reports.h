@@ -1,6 +1,8 @@
 // The printed reports.
 #pragma once
 
+#include <string_view>
+
 #include "screens/main/program_state.h"
 
 namespace mirqa::screens {
@@ -20,5 +22,9 @@ struct MicrostripReportValues {
 
 // F6 on the microstrip screen.
 void PrintMicrostripReport(console::Console& console, const MicrostripReportValues& values);
+
+// Tells the user, outside the screen, that a report (what: "line report")
+// went to the printer: "line report appended to mirqa.prn".
+void AnnounceReport(console::Console& console, std::string_view what);
 
 }  // namespace mirqa::screens
