@@ -42,8 +42,15 @@ void TransformLines(std::span<StoredInputs> inputs, std::span<TransformResult> r
   // Every point is independent, so any split gives the same floats. The
   // first chunk is this thread's; a chunk whose thread cannot be started
   // (a system without threads, or out of them) is done here as well.
-  std::vector<std::jthread> helpers;
+  // std::thread joined by hand: the browser build's library has no jthread.
+  std::vector<std::thread> helpers;
   helpers.reserve(chunks - 1);
+  struct JoinAll {
+    std::vector<std::thread>& threads;
+    ~JoinAll() {
+      for (std::thread& thread : threads) thread.join();
+    }
+  } joinAll{helpers};
   for (std::size_t chunk = 1; chunk < chunks; ++chunk) {
     try {
       helpers.emplace_back(TransformRange, std::cref(batch), bound(chunk), bound(chunk + 1));
