@@ -14,3 +14,17 @@ else()
 endif()
 set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
                                             WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
+
+# Where emscripten is installed, the suite builds the browser version first
+# (a no-op when nothing changed), so the browser test never runs against a
+# stale site and a change that breaks the browser build fails the suite.
+# The lock keeps two suites (the plain and the sanitizer build) from
+# building the one site at the same time.
+find_program(MIRQA_EMCMAKE emcmake)
+find_program(MIRQA_FLOCK flock)
+if(MIRQA_EMCMAKE AND MIRQA_FLOCK AND MIRQA_WEB_SITE STREQUAL "${CMAKE_SOURCE_DIR}/build-web/site")
+  add_test(NAME web.build
+           COMMAND ${MIRQA_FLOCK} ${CMAKE_SOURCE_DIR}/build-web.lock ${CMAKE_SOURCE_DIR}/tools/build-web)
+  set_tests_properties(web.build PROPERTIES TIMEOUT 1200 FIXTURES_SETUP web_site)
+  set_tests_properties(web.browser PROPERTIES FIXTURES_REQUIRED web_site)
+endif()
