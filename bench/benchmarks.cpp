@@ -11,8 +11,6 @@
 #include "console/console.h"
 #include "engine/format/numeric_mask.h"
 #include "platform/key_script.h"
-#include "platform/terminal/cell_grid.h"
-#include "platform/terminal/frame_encoder.h"
 #include "screens/help/information_pages.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/program_state.h"
@@ -119,30 +117,6 @@ void InformationPage(benchmark::State& state) {
   }
 }
 BENCHMARK(InformationPage);
-
-// The terminal's frame after one arrow step: composing the cells (braille
-// from the raster) and encoding what changed. Reports bytes per frame.
-void TerminalFrameAfterArrowStep(benchmark::State& state) {
-  namespace terminal = mirqa::platform::terminal;
-  Console console;
-  Program program(console);
-  PrepareQuarterWave(program);
-  terminal::FrameEncoder encoder(terminal::ColourMode::Direct);
-  encoder.Encode(terminal::ComposeCells(console));
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    mirqa::screens::TuneStep(program, +1);
-    mirqa::screens::Recalculate(program);
-    state.ResumeTiming();
-    const std::string frame = encoder.Encode(terminal::ComposeCells(console));
-    bytes += frame.size();
-    benchmark::DoNotOptimize(frame.data());
-  }
-  state.counters["bytes_per_frame"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
-}
-BENCHMARK(TerminalFrameAfterArrowStep);
 
 }  // namespace
 

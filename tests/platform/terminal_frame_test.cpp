@@ -302,5 +302,49 @@ TEST(TerminalFrames, AnArrowStepSendsFewerThan2000Bytes) {
   }
 }
 
+// Composes each frame both ways: afresh, and by the composer that keeps
+// the last frame and recomposes only what changed.
+class ComposingPresentation : public RecordingPresentation {
+ public:
+  using RecordingPresentation::RecordingPresentation;
+  void Present(const console::FrameView& console) override {
+    const CellGrid whole = ComposeCells(console);
+    const CellGrid& updated = composer.Update(console);
+    if (updated != whole) ++wrongFrames;
+    int changed = 0;
+    if (!frames.empty())
+      for (int i = 0; i < kColumns * kRows; ++i) changed += frames.back()[i] == whole[i] ? 0 : 1;
+    frames.push_back(whole);
+    composed.push_back(composer.CellsComposed());
+    changedCells.push_back(changed);
+  }
+  CellComposer composer;
+  int wrongFrames = 0;
+  std::vector<int> composed, changedCells;
+};
+
+TEST(TerminalFrames, OnlyChangedCellsAreComposedAgain) {
+  // The main screen, value entry, arrow steps, the information pages and
+  // the microstrip screen: every kind of change a frame sees.
+  ComposingPresentation presentation(testing::Keys("325\n{Right}{Right}{Left}{F1}   {Esc}{F2}\n{Esc}{Right}"));
+  console::Console console;
+  console.AttachPresentation(&presentation);
+  app::FileStore store(::testing::TempDir() + "/terminal-composer-no-data.dat");
+  app::RunProgram(console, store);
+  ASSERT_GT(presentation.frames.size(), 10u);
+  EXPECT_EQ(presentation.wrongFrames, 0);
+  int steps = 0;
+  for (std::size_t i = 1; i < presentation.frames.size(); ++i) {
+    EXPECT_GE(presentation.composed[i], presentation.changedCells[i]) << "frame " << i;
+    // An arrow step changes the results and a trail of points: a few dozen
+    // cells, never the whole chart of some 700.
+    if (presentation.changedCells[i] > 0 && presentation.changedCells[i] < 100) {
+      ++steps;
+      EXPECT_LT(presentation.composed[i], 3 * presentation.changedCells[i] + 20) << "frame " << i;
+    }
+  }
+  EXPECT_GE(steps, 3);
+}
+
 }  // namespace
 }  // namespace mirqa::platform::terminal

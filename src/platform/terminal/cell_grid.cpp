@@ -1,5 +1,8 @@
 #include "platform/terminal/cell_grid.h"
 
+#include <bit>
+#include <cstring>
+
 #include "console/text/cp437.h"
 
 namespace mirqa::platform::terminal {
@@ -86,35 +89,155 @@ BrailleCell PackBraille(const console::FrameView& console, int row, int column) 
   return cell;
 }
 
-CellGrid ComposeCells(const console::FrameView& console, Charset charset) {
-  const bool ascii = charset == Charset::Ascii;
-  std::array<Rgb, 16> colours;
-  const console::Palette& palette = console.CurrentPalette();
-  for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = ToRgb(palette[attribute]);
+namespace {
 
+std::array<Rgb, 16> Colours(const console::Palette& palette) {
+  std::array<Rgb, 16> colours;
+  for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = ToRgb(palette[attribute]);
+  return colours;
+}
+
+TermCell ComposeCell(const console::FrameView& console, int row, int column, const std::array<Rgb, 16>& colours,
+                     Charset charset) {
+  const bool ascii = charset == Charset::Ascii;
+  const console::TextCell& text = console.Cell(row, column);
+  TermCell cell;
+  if (text.graphics) {
+    const BrailleCell braille = PackBraille(console, row, column);
+    // A cell without dots is a space: U+2800 looks like one but copies as
+    // something else, and some fonts draw it as a dotted box.
+    if (ascii || braille.dots == 0) cell.glyph = static_cast<char32_t>(AsciiDensity(braille.dots));
+    else cell.glyph = kBrailleBase + braille.dots;
+    cell.foreground = colours[braille.foreground];
+    cell.background = colours[braille.background];
+  } else {
+    if (!text.written) cell.glyph = U' ';
+    else if (ascii) cell.glyph = static_cast<char32_t>(AsciiStandIn(text.code));
+    else cell.glyph = console::Cp437ToUnicode(text.code);
+    cell.foreground = colours[text.attribute & 0x0F];
+    cell.background = colours[0];
+  }
+  return cell;
+}
+
+}  // namespace
+
+CellGrid ComposeCells(const console::FrameView& console, Charset charset) {
+  const std::array<Rgb, 16> colours = Colours(console.CurrentPalette());
   CellGrid grid;
-  for (int row = 1; row <= console::kTextRows; ++row) {
-    for (int column = 1; column <= console::kTextColumns; ++column) {
-      const console::TextCell& text = console.Cell(row, column);
-      TermCell& cell = grid[(row - 1) * console::kTextColumns + (column - 1)];
-      if (text.graphics) {
-        const BrailleCell braille = PackBraille(console, row, column);
-        // A cell without dots is a space: U+2800 looks like one but copies as
-        // something else, and some fonts draw it as a dotted box.
-        if (ascii || braille.dots == 0) cell.glyph = static_cast<char32_t>(AsciiDensity(braille.dots));
-        else cell.glyph = kBrailleBase + braille.dots;
-        cell.foreground = colours[braille.foreground];
-        cell.background = colours[braille.background];
-      } else {
-        if (!text.written) cell.glyph = U' ';
-        else if (ascii) cell.glyph = static_cast<char32_t>(AsciiStandIn(text.code));
-        else cell.glyph = console::Cp437ToUnicode(text.code);
-        cell.foreground = colours[text.attribute & 0x0F];
-        cell.background = colours[0];
-      }
+  for (int row = 1; row <= console::kTextRows; ++row)
+    for (int column = 1; column <= console::kTextColumns; ++column)
+      grid[(row - 1) * console::kTextColumns + (column - 1)] = ComposeCell(console, row, column, colours, charset);
+  return grid;
+}
+
+void CellComposer::ComposeAll(const console::FrameView& console) {
+  palette_ = console.CurrentPalette();
+  colours_ = Colours(palette_);
+  grid_ = ComposeCells(console, charset_);
+  for (int row = 1; row <= console::kTextRows; ++row)
+    for (int column = 1; column <= console::kTextColumns; ++column)
+      text_[(row - 1) * console::kTextColumns + (column - 1)] = console.Cell(row, column);
+  raster_ = console.Raster();
+  for (int row = 1; row <= console::kTextRows; ++row) NoteGraphicsCells(console, row);
+  composed_ = console::kTextColumns * console::kTextRows;
+  rowsComposed_.fill(true);
+  valid_ = true;
+}
+
+namespace {
+
+using ColumnMask = std::array<std::uint64_t, 2>;  // bit c - 1 for column c
+
+bool Has(const ColumnMask& mask, int column) {
+  return (mask[static_cast<std::size_t>((column - 1) / 64)] >> ((column - 1) % 64)) & 1;
+}
+
+void Set(ColumnMask& mask, int column) {
+  mask[static_cast<std::size_t>((column - 1) / 64)] |= std::uint64_t{1} << ((column - 1) % 64);
+}
+
+// A cell's eight pixels of one raster row as one word.
+std::uint64_t Word(const std::uint8_t* pixels) {
+  std::uint64_t word;
+  std::memcpy(&word, pixels, sizeof word);
+  return word;
+}
+
+std::size_t CellOrigin(int row, int column) {
+  return static_cast<std::size_t>((row - 1) * console::kCellHeight * console::kScreenWidth +
+                                  (column - 1) * console::kCellWidth);
+}
+
+}  // namespace
+
+void CellComposer::NoteGraphicsCells(const console::FrameView& console, int row) {
+  GraphicsSpan& span = graphics_[static_cast<std::size_t>(row - 1)];
+  span = {};
+  for (int column = 1; column <= console::kTextColumns; ++column) {
+    if (!console.Cell(row, column).graphics) continue;
+    Set(span.columns, column);
+    if (span.first == 0) span.first = column;
+    span.last = column;
+  }
+}
+
+ColumnMask CellComposer::ChangedPixelColumns(const console::FrameView& console, int row) const {
+  // Only graphics cells are drawn from their pixels. The saved pixels of a
+  // cell are those it was last composed from, so a text cell's may be stale:
+  // when it turns graphics its text cell changes and it is composed anew.
+  const GraphicsSpan& span = graphics_[static_cast<std::size_t>(row - 1)];
+  ColumnMask changed{};
+  if (span.first == 0) return changed;
+  // The chart's cells lie side by side: one comparison per raster line of
+  // the span settles most lines.
+  const std::size_t spanBytes = static_cast<std::size_t>((span.last - span.first + 1) * console::kCellWidth);
+  const std::uint8_t* now = console.Raster().data() + CellOrigin(row, span.first);
+  const std::uint8_t* saved = raster_.data() + CellOrigin(row, span.first);
+  for (int y = 0; y < console::kCellHeight; ++y, now += console::kScreenWidth, saved += console::kScreenWidth) {
+    if (std::memcmp(now, saved, spanBytes) == 0) continue;
+    for (int column = span.first; column <= span.last; ++column) {
+      const std::size_t at = static_cast<std::size_t>((column - span.first) * console::kCellWidth);
+      if (Has(span.columns, column) && Word(now + at) != Word(saved + at)) Set(changed, column);
     }
   }
-  return grid;
+  return changed;
+}
+
+void CellComposer::SavePixels(const console::FrameView& console, int row, int column) {
+  const std::size_t origin = CellOrigin(row, column);
+  for (int y = 0; y < console::kCellHeight; ++y) {
+    const std::size_t at = origin + static_cast<std::size_t>(y * console::kScreenWidth);
+    std::memcpy(raster_.data() + at, console.Raster().data() + at, console::kCellWidth);
+  }
+}
+
+const CellGrid& CellComposer::Update(const console::FrameView& console) {
+  if (!valid_ || console.CurrentPalette() != palette_) {
+    ComposeAll(console);
+    return grid_;
+  }
+  composed_ = 0;
+  rowsComposed_.fill(false);
+  for (int row = 1; row <= console::kTextRows; ++row) {
+    const std::size_t rowStart = static_cast<std::size_t>((row - 1) * console::kTextColumns);
+    const bool sameText =
+        std::memcmp(&console.Cell(row, 1), &text_[rowStart], sizeof(console::TextCell) * console::kTextColumns) == 0;
+    if (!sameText) NoteGraphicsCells(console, row);
+    const ColumnMask pixels = ChangedPixelColumns(console, row);
+    if (sameText && (pixels[0] | pixels[1]) == 0) continue;
+    for (int column = 1; column <= console::kTextColumns; ++column) {
+      const std::size_t at = static_cast<std::size_t>((row - 1) * console::kTextColumns + (column - 1));
+      const console::TextCell& text = console.Cell(row, column);
+      if (text == text_[at] && !Has(pixels, column)) continue;
+      text_[at] = text;
+      grid_[at] = ComposeCell(console, row, column, colours_, charset_);
+      if (text.graphics) SavePixels(console, row, column);
+      ++composed_;
+      rowsComposed_[static_cast<std::size_t>(row - 1)] = true;
+    }
+  }
+  return grid_;
 }
 
 }  // namespace mirqa::platform::terminal

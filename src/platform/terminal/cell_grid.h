@@ -50,10 +50,56 @@ struct TermCell {
 };
 
 using CellGrid = std::array<TermCell, console::kTextColumns * console::kTextRows>;
+// One mark per text row, top row first.
+using RowMarks = std::array<bool, console::kTextRows>;
 
 // The whole 80 x 30 picture of the console in its current palette, in the
 // characters the terminal can show.
 CellGrid ComposeCells(const console::FrameView& console, Charset charset = Charset::Utf8);
+
+// Keeps a CellGrid up to date with a console, composing only the cells that
+// changed since the last update: text cells whose character, attribute or
+// graphics mark changed, and graphics cells whose pixels changed. An arrow
+// step changes a few dozen of the 2400 cells; packing them all from the
+// raster would cost far more than everything else in a frame.
+class CellComposer {
+ public:
+  explicit CellComposer(Charset charset = Charset::Utf8) : charset_(charset) {}
+
+  // The console's picture now, as ComposeCells gives it.
+  const CellGrid& Update(const console::FrameView& console);
+  // The next update composes every cell afresh.
+  void Invalidate() { valid_ = false; }
+  // How many cells the last update composed (for tests and benchmarks).
+  int CellsComposed() const { return composed_; }
+  // The rows in which the last update composed a cell: the only rows that
+  // can differ from the grid before it.
+  const RowMarks& RowsComposed() const { return rowsComposed_; }
+
+ private:
+  void ComposeAll(const console::FrameView& console);
+  // The graphics cells of text row row (bit c - 1 for column c, in two
+  // words) whose pixels differ from those they were last composed from.
+  std::array<std::uint64_t, 2> ChangedPixelColumns(const console::FrameView& console, int row) const;
+  void NoteGraphicsCells(const console::FrameView& console, int row);
+  void SavePixels(const console::FrameView& console, int row, int column);
+
+  Charset charset_;
+  bool valid_ = false;
+  int composed_ = 0;
+  RowMarks rowsComposed_{};
+  CellGrid grid_;
+  std::array<Rgb, 16> colours_{};
+  console::Palette palette_{};
+  std::array<console::TextCell, console::kTextColumns * console::kTextRows> text_{};
+  std::array<std::uint8_t, console::kScreenWidth * console::kScreenHeight> raster_{};
+  // Each row's graphics cells as of the saved text cells.
+  struct GraphicsSpan {
+    std::array<std::uint64_t, 2> columns{};
+    int first = 0, last = 0;  // 1-based; 0: none
+  };
+  std::array<GraphicsSpan, console::kTextRows> graphics_{};
+};
 
 using console::AppendUtf8;
 

@@ -79,7 +79,7 @@ std::uint32_t FrameEncoder::ColourKey(Rgb colour, bool background) const {
   return 0;
 }
 
-std::string FrameEncoder::Encode(const CellGrid& next) {
+std::string FrameEncoder::Encode(const CellGrid& next, const RowMarks* rowsThatMayDiffer) {
   std::string out;
   const bool full = !shown_;
   if (full) {
@@ -91,6 +91,7 @@ std::string FrameEncoder::Encode(const CellGrid& next) {
   }
   CellGrid& shown = *shown_;
   for (int row = 0; row < kRows; ++row) {
+    if (!full && rowsThatMayDiffer && !(*rowsThatMayDiffer)[static_cast<std::size_t>(row)]) continue;
     for (int column = 0; column < kColumns; ++column) {
       const int index = row * kColumns + column;
       if (!full && shown[index] == next[index]) continue;

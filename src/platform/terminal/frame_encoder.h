@@ -40,7 +40,9 @@ class FrameEncoder {
   // The bytes that change the terminal from the last encoded grid to next.
   // The first frame, and the first after Invalidate, clears the screen and
   // sends every cell. The grid lands at the terminal's top left corner.
-  std::string Encode(const CellGrid& next);
+  // rowsThatMayDiffer, when given, names the only rows (0-based) in which
+  // next can differ from the last grid (a CellComposer's RowsComposed).
+  std::string Encode(const CellGrid& next, const RowMarks* rowsThatMayDiffer = nullptr);
 
   // What the terminal shows is no longer known (it was resized or cleared).
   void Invalidate();

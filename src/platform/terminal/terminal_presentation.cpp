@@ -30,7 +30,7 @@ class TerminalPresentation : public console::Presentation {
       : session_(std::move(session)),
         decoder_(term),
         encoder_(terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors"))),
-        charset_(charset) {}
+        composer_(charset) {}
 
   void Present(const console::FrameView& frame) override {
     // Ending or suspended: leave the user's screen alone.
@@ -45,7 +45,8 @@ class TerminalPresentation : public console::Presentation {
     if (tooSmall_ || size != shownSize_) encoder_.Invalidate();
     tooSmall_ = false;
     shownSize_ = size;
-    const std::string bytes = encoder_.Encode(terminal::ComposeCells(frame, charset_));
+    const terminal::CellGrid& grid = composer_.Update(frame);
+    const std::string bytes = encoder_.Encode(grid, &composer_.RowsComposed());
     if (!bytes.empty() && !session_->Write(bytes)) hungUp_ = true;
   }
 
@@ -142,7 +143,7 @@ class TerminalPresentation : public console::Presentation {
   std::unique_ptr<terminal::TerminalSession> session_;
   terminal::KeyDecoder decoder_;
   terminal::FrameEncoder encoder_;
-  terminal::Charset charset_;
+  terminal::CellComposer composer_;
   TerminalSize shownSize_;
   bool tooSmall_ = false;
   bool hungUp_ = false;
