@@ -39,3 +39,6 @@ endforeach()
 
 # The browser build, when it has been built.
 include(${CMAKE_SOURCE_DIR}/cmake/web_tests.cmake)
+
+# The installation and the package.
+include(${CMAKE_SOURCE_DIR}/cmake/package_tests.cmake)

@@ -25,3 +25,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mirqa_site ALL DEPENDS ${MIRQA_SITE_DIR}/index.html)
 add_dependencies(mirqa_site mirqa_web)
+
+# cmake --install: the site as static files.
+install(DIRECTORY ${MIRQA_SITE_DIR}/ DESTINATION share/mirqa/web)
