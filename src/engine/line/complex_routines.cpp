@@ -2,19 +2,13 @@
 
 #include <cmath>
 
+#include "engine/line/line_constants.h"
+
 namespace mirqa::engine {
 namespace {
 
 using Wide = long double;
-
-// Stands in for an exact zero that would otherwise be divided by (or give a
-// reflection magnitude of 0, whose logarithm the return loss takes).
-constexpr float kZeroReplacement = 0.0001f;
-
-// Added to the principal arctangent for a reflection coefficient in the
-// left half-plane. The program has always used this rounded value, not pi;
-// the angles it shows depend on it.
-constexpr float kHalfTurn = 3.14159f;
+using namespace line_constants;
 
 float Stored(Wide value) { return static_cast<float>(value); }
 

@@ -3,23 +3,13 @@
 #include <cmath>
 
 #include "engine/line/complex_routines.h"
+#include "engine/line/line_constants.h"
 
 namespace mirqa::engine {
 namespace {
 
 using Wide = long double;
-
-// The constants are the program's own approximations; results on screen and
-// in reports depend on them being exactly these single-precision values.
-constexpr float kPi = 3.141593f;
-constexpr double kWavelengthMmMhz = 300000.0;  // free-space wavelength in mm times f in MHz
-constexpr float kMilsPerMm = 39.37f;
-constexpr float kTurnPerWavelength = 12.566f;  // 4 pi: the reflection turns twice per wavelength
-constexpr float kDegreesPerRadian = 57.296f;
-constexpr float kReturnLossFactor = -8.6859f;  // -20 / ln 10
-constexpr float kPicoPerMicro = 1e6f;          // 1 / (2 pi f[MHz] X) in pF
-constexpr float kZeroReplacement = 0.0001f;
-constexpr float kZeroResistance = 0.00001f;
+using namespace line_constants;
 
 float Stored(Wide value) { return static_cast<float>(value); }
 

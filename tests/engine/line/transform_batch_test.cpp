@@ -53,6 +53,37 @@ class PointMaker {
     return in;
   }
 
+  // Where the arithmetic cancels and a float is decided by the last bits:
+  // loads on the circle |z| = 1 (Gamma's real part near 0), near the match,
+  // and near total reflection with the line turning the angle to near 0.
+  StoredInputs NearCancellation() {
+    StoredInputs in = Typical();
+    in.fWork = in.f;
+    const float ulps = static_cast<float>(static_cast<int>(Pick(9)) - 4) * 0x1p-24f;
+    const float t = Uniform(-1.6f, 1.6f);
+    switch (Pick(3)) {
+      case 0:
+        in.rs = in.zo * std::cos(t) * (1 + ulps);
+        in.xs = in.zo * std::sin(t);
+        break;
+      case 1:
+        in.rs = in.zo * (1 + ulps);
+        in.xs = in.zo * ulps * Uniform(-16, 16);
+        break;
+      default: {
+        in.rs = in.zo * Uniform(0, 1e-3f);
+        in.xs = in.zo * Uniform(-5, 5);
+        StoredInputs aim = in;
+        aim.sLambda = 0;
+        TransformResult r;
+        TransformLine(aim, r);
+        in.sLambda = r.phi1Rad / 12.566f + ulps * Uniform(-64, 64);
+        break;
+      }
+    }
+    return in;
+  }
+
   std::uint32_t Pick(std::uint32_t n) { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(random_); }
 
  private:
@@ -87,9 +118,10 @@ std::vector<StoredInputs> RandomPoints(std::size_t count) {
   PointMaker maker(20240613);
   std::vector<StoredInputs> points;
   while (points.size() < count) {
-    switch (maker.Pick(3)) {
+    switch (maker.Pick(4)) {
       case 0: points.push_back(maker.Typical()); break;
       case 1: points.push_back(maker.Mixed()); break;
+      case 2: points.push_back(maker.NearCancellation()); break;
       default: AppendSweep(maker, points); break;
     }
   }
