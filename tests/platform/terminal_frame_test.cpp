@@ -1,9 +1,16 @@
 // The frame encoder, checked by replaying its bytes on a small model of a
 // terminal: whatever it sends must leave the terminal showing the grid.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program_run.h"
@@ -11,6 +18,11 @@
 #include "console/console.h"
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/frame_encoder.h"
+#include "platform/terminal/frame_stream.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/program_state.h"
+#include "screens/main/recalculate.h"
+#include "screens/main/tuning.h"
 #include "support/console_fixture.h"
 
 namespace mirqa::platform::terminal {
@@ -344,6 +356,71 @@ TEST(TerminalFrames, OnlyChangedCellsAreComposedAgain) {
     }
   }
   EXPECT_GE(steps, 3);
+}
+
+// A terminal far slower than the keys: a pipe of one page, read a little
+// at a time. Frames are dropped rather than queued, at most one is ever on
+// its way, and the terminal ends up showing the last frame exactly.
+TEST(TerminalFrames, ASlowTerminalGetsTheNewestFrameNotAQueue) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+  fcntl(ends[1], F_SETPIPE_SZ, 4096);
+  const int reader = ends[0];
+  fcntl(reader, F_SETFL, 0);  // the reader blocks; only the writer must not
+  std::string received;
+  // The terminal takes nothing during the first half of the keys, then
+  // reads slowly, whatever the speed of the machine.
+  std::atomic<bool> reading = false;
+  std::thread slowTerminal([&] {
+    while (!reading) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    char buffer[256];
+    for (;;) {
+      const ssize_t count = read(reader, buffer, sizeof buffer);
+      if (count <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(count));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+
+  console::Console console;
+  screens::Program program(console);
+  program.inputs.zo = 50;
+  program.inputs.sLambda = 0.1f;
+  program.inputs.rs = 25;
+  program.inputs.xs = -25;
+  screens::DrawMainScreen(program);
+  screens::Recalculate(program);
+  FrameStream stream(ends[1], ColourMode::Direct, Charset::Utf8);
+  constexpr int kSteps = 60;
+  int mostInFlight = 0;
+  for (int step = 0; step < kSteps; ++step) {
+    if (step == kSteps / 2) reading = true;
+    screens::TuneStep(program, +1);
+    screens::Recalculate(program);
+    stream.Show(console);
+    mostInFlight = std::max(mostInFlight, stream.FramesInFlight());
+    // Keys come faster than the terminal reads: a glance at the terminal
+    // between them, as the key wait gives.
+    pollfd writable{ends[1], POLLOUT, 0};
+    if (stream.Busy() && poll(&writable, 1, 0) == 1) stream.Resume(console);
+  }
+  const int sentBeforeTheLastKey = stream.FramesSent();
+  while (stream.Busy()) {
+    pollfd writable{ends[1], POLLOUT, 0};
+    ASSERT_EQ(poll(&writable, 1, 5000), 1) << "the terminal stopped reading";
+    stream.Resume(console);
+  }
+  close(ends[1]);
+  slowTerminal.join();
+  close(reader);
+
+  EXPECT_EQ(mostInFlight, 1);
+  // The first frame fills the pipe: every key of the first half is dropped.
+  EXPECT_LE(stream.FramesSent(), kSteps / 2 + 2) << "frames were queued rather than dropped";
+  EXPECT_LE(stream.FramesSent() - sentBeforeTheLastKey, 2) << "more than one frame behind the keys";
+  TerminalModel terminal;
+  terminal.Replay(received);
+  ExpectShows(terminal, ComposeCells(console), ColourMode::Direct);
 }
 
 }  // namespace

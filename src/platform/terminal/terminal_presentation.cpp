@@ -13,6 +13,7 @@
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/charset.h"
 #include "platform/terminal/frame_encoder.h"
+#include "platform/terminal/frame_stream.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/small_terminal_message.h"
 #include "platform/terminal/terminal_session.h"
@@ -23,14 +24,17 @@ namespace {
 
 using terminal::TerminalSize;
 
+// How long a frame still on its way may hold up a suspend or the end.
+constexpr int kFinishMilliseconds = 1000;
+
 class TerminalPresentation : public console::Presentation {
  public:
   TerminalPresentation(std::unique_ptr<terminal::TerminalSession> session, const char* term, const char* colorterm,
                        terminal::Charset charset)
       : session_(std::move(session)),
         decoder_(term),
-        encoder_(terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors"))),
-        composer_(charset) {}
+        stream_(session_->FrameFd(), terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors")),
+                charset) {}
 
   void Present(const console::FrameView& frame) override {
     // Ending or suspended: leave the user's screen alone.
@@ -42,12 +46,11 @@ class TerminalPresentation : public console::Presentation {
       shownSize_ = size;
       return;
     }
-    if (tooSmall_ || size != shownSize_) encoder_.Invalidate();
+    if (tooSmall_ || size != shownSize_) stream_.Invalidate();
     tooSmall_ = false;
     shownSize_ = size;
-    const terminal::CellGrid& grid = composer_.Update(frame);
-    const std::string bytes = encoder_.Encode(grid, &composer_.RowsComposed());
-    if (!bytes.empty() && !session_->Write(bytes)) hungUp_ = true;
+    stream_.Show(frame);
+    if (stream_.Failed()) hungUp_ = true;
   }
 
   void WaitForKeys(console::KeySink& keys) override {
@@ -57,6 +60,7 @@ class TerminalPresentation : public console::Presentation {
       if (news.end || hungUp_) throw console::SessionEnd{true};
       if (news.suspend || suspendTyped_) {
         suspendTyped_ = false;
+        stream_.Finish(kFinishMilliseconds);
         if (!session_->Suspend()) continue;  // ended while stopped: the next look says so
         Redraw(keys.Frame());
       } else if (news.continued) {
@@ -66,16 +70,20 @@ class TerminalPresentation : public console::Presentation {
       }
       if (news.resized) {
         // Some terminals clear or reflow on a resize: draw everything anew.
-        encoder_.Invalidate();
+        stream_.Invalidate();
         Present(keys.Frame());
       }
       if (keys.HasPendingKeys()) return;
 
-      pollfd watched[2] = {{session_->InputFd(), POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}};
+      // The terminal's output only while a frame is on its way.
+      pollfd watched[3] = {{session_->InputFd(), POLLIN, 0},
+                           {session_->WakeFd(), POLLIN, 0},
+                           {stream_.Fd(), POLLOUT, 0}};
+      const nfds_t count = stream_.Busy() ? 3 : 2;
       // Only an unfinished escape sequence needs a timeout; otherwise sleep
       // until something happens.
       const int timeout = decoder_.Pending() ? decoder_.WaitMilliseconds() : -1;
-      const int ready = poll(watched, 2, timeout);
+      const int ready = poll(watched, count, timeout);
       if (ready < 0) {
         if (errno == EINTR) continue;
         throw console::SessionEnd{true};
@@ -83,6 +91,10 @@ class TerminalPresentation : public console::Presentation {
       if (ready == 0) {
         Deliver(keys, decoder_.Flush());
         continue;
+      }
+      if (count == 3 && watched[2].revents != 0) {
+        stream_.Resume(keys.Frame());
+        if (stream_.Failed()) hungUp_ = true;
       }
       if (watched[0].revents & POLLIN) {
         ReadInput(keys);
@@ -92,11 +104,14 @@ class TerminalPresentation : public console::Presentation {
     }
   }
 
-  void Restore() override { session_->Restore(); }
+  void Restore() override {
+    if (session_->HoldsScreen()) stream_.Finish(kFinishMilliseconds);
+    session_->Restore();
+  }
 
  private:
   void Redraw(const console::FrameView& frame) {
-    encoder_.Invalidate();
+    stream_.Invalidate();
     tooSmall_ = false;
     Present(frame);
   }
@@ -112,8 +127,9 @@ class TerminalPresentation : public console::Presentation {
     int row = 1;
     for (const std::string& line : terminal::SmallTerminalMessage(size.columns, size.rows))
       bytes += "\x1b[" + std::to_string(row++) + ";1H" + line;
-    encoder_.Invalidate();
-    if (!session_->Write(bytes)) hungUp_ = true;
+    stream_.Invalidate();
+    stream_.SendControl(bytes);
+    if (stream_.Failed()) hungUp_ = true;
   }
 
   void ReadInput(console::KeySink& keys) {
@@ -142,8 +158,7 @@ class TerminalPresentation : public console::Presentation {
 
   std::unique_ptr<terminal::TerminalSession> session_;
   terminal::KeyDecoder decoder_;
-  terminal::FrameEncoder encoder_;
-  terminal::CellComposer composer_;
+  terminal::FrameStream stream_;
   TerminalSize shownSize_;
   bool tooSmall_ = false;
   bool hungUp_ = false;

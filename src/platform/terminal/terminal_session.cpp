@@ -176,6 +176,8 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd
     close(wake[1]);
     return nullptr;
   }
+  if (const char* name = ttyname(outputFd))
+    session->frameFd_ = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   signalState.active = 1;
   signalState.holdsScreen = 1;
   session->open_ = true;
@@ -188,7 +190,10 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd
   return session;
 }
 
-TerminalSession::~TerminalSession() { Restore(); }
+TerminalSession::~TerminalSession() {
+  Restore();
+  if (frameFd_ >= 0) close(frameFd_);
+}
 
 void TerminalSession::Restore() {
   if (!open_) return;

@@ -53,6 +53,12 @@ class TerminalSession {
   // False when the terminal is gone.
   bool Write(std::string_view bytes);
 
+  // The terminal opened again, non-blocking, for frames: writes to it never
+  // wait for a slow terminal, and its flags are not those of the shell's
+  // descriptor. The output descriptor itself when the terminal has no name
+  // to open it by.
+  int FrameFd() const { return frameFd_ >= 0 ? frameFd_ : outputFd_; }
+
   TerminalSize Size() const;
   int InputFd() const { return inputFd_; }
   // Becomes readable when a signal handler has something to report.
@@ -65,6 +71,7 @@ class TerminalSession {
 
   int inputFd_;
   int outputFd_;
+  int frameFd_ = -1;
   bool open_ = false;
 };
 

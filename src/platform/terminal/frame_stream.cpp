@@ -1,0 +1,94 @@
+#include "platform/terminal/frame_stream.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace mirqa::platform::terminal {
+namespace {
+
+long long MonotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+FrameStream::FrameStream(int fd, ColourMode mode, Charset charset) : fd_(fd), encoder_(mode), composer_(charset) {}
+
+void FrameStream::Show(const console::FrameView& frame) {
+  Pump();
+  if (Busy()) {
+    wanted_ = true;
+    return;
+  }
+  SendFrame(frame);
+}
+
+void FrameStream::Resume(const console::FrameView& frame) {
+  Pump();
+  if (!Busy() && wanted_) SendFrame(frame);
+}
+
+void FrameStream::SendFrame(const console::FrameView& frame) {
+  wanted_ = false;
+  // The composer and the encoder go together: the rows the composer marks
+  // are those changed since the grid the encoder saw last.
+  const CellGrid& grid = composer_.Update(frame);
+  const std::string bytes = encoder_.Encode(grid, &composer_.RowsComposed());
+  if (bytes.empty()) return;
+  ++framesSent_;
+  ++framesInFlight_;
+  SendControl(bytes);
+}
+
+void FrameStream::SendControl(std::string_view bytes) {
+  if (failed_) return;
+  if (!Busy()) {
+    pending_.clear();
+    sent_ = 0;
+  }
+  pending_ += bytes;
+  Pump();
+}
+
+void FrameStream::Pump() {
+  while (Busy() && !failed_) {
+    const ssize_t written = write(fd_, pending_.data() + sent_, pending_.size() - sent_);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) failed_ = true;
+      return;
+    }
+    sent_ += static_cast<std::size_t>(written);
+  }
+  if (!Busy()) {
+    pending_.clear();
+    sent_ = 0;
+    framesInFlight_ = 0;
+  }
+}
+
+bool FrameStream::Finish(int timeoutMilliseconds) {
+  const long long deadline = MonotonicMilliseconds() + timeoutMilliseconds;
+  Pump();
+  while (Busy() && !failed_) {
+    const long long left = deadline - MonotonicMilliseconds();
+    if (left <= 0) break;
+    pollfd writable{fd_, POLLOUT, 0};
+    if (poll(&writable, 1, static_cast<int>(left)) < 0 && errno != EINTR) break;
+    Pump();
+  }
+  const bool complete = !Busy();
+  // Part of a frame dropped: what the terminal shows is no longer known.
+  if (!complete) encoder_.Invalidate();
+  pending_.clear();
+  sent_ = 0;
+  framesInFlight_ = 0;
+  return complete;
+}
+
+}  // namespace mirqa::platform::terminal
