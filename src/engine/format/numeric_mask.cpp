@@ -1,10 +1,11 @@
 #include "engine/format/numeric_mask.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <iterator>
 
 namespace mirqa::engine {
 namespace {
@@ -20,9 +21,10 @@ struct Field {
   bool exponent = false;
 };
 
-// A magnitude as significant decimal digits d0.d1d2... times 10^exponent.
+// A magnitude as 16 significant decimal digits d0.d1d2... times 10^exponent.
 struct Decimal {
-  std::string digits;
+  static constexpr std::size_t kDigits = 16;
+  std::array<char, kDigits> digits{};
   long exponent = 0;
 };
 
@@ -37,6 +39,12 @@ std::size_t CountHashes(std::string_view mask, std::size_t at) {
 bool StartsField(std::string_view mask, std::size_t at) {
   if (mask[at] == '#') return true;
   return mask[at] == '.' && at + 1 < mask.size() && mask[at + 1] == '#';
+}
+
+// Where the next field begins at or after `from`; the mask's size if none.
+std::size_t NextField(std::string_view mask, std::size_t from) {
+  while (from < mask.size() && !StartsField(mask, from)) ++from;
+  return from;
 }
 
 Field ReadField(std::string_view mask, std::size_t at) {
@@ -58,37 +66,29 @@ Field ReadField(std::string_view mask, std::size_t at) {
   return field;
 }
 
-std::vector<Field> ReadFields(std::string_view mask) {
-  std::vector<Field> fields;
-  std::size_t at = 0;
-  while (at < mask.size()) {
-    if (StartsField(mask, at)) {
-      fields.push_back(ReadField(mask, at));
-      at = fields.back().end;
-    } else {
-      ++at;
-    }
-  }
-  return fields;
-}
-
 // The value as it is held in binary, expanded to 16 significant digits; the
 // rounding for the field is done on these digits, never in binary, so that
-// 0.125 shows as 0.13 and the float 2.675 (2.67499995...) as 2.67.
+// 0.125 shows as 0.13 and the float 2.675 (2.67499995...) as 2.67. The
+// expansion is the exactly rounded "d.ddddddddddddddde+XX" form.
 Decimal SixteenDigitMagnitude(double value) {
   char text[40];
-  std::snprintf(text, sizeof text, "%.15e", std::fabs(value));
+  const std::to_chars_result done =
+      std::to_chars(std::begin(text), std::end(text), std::fabs(value), std::chars_format::scientific, 15);
   Decimal decimal;
-  decimal.digits += text[0];
-  decimal.digits.append(text + 2, 15);
-  decimal.exponent = std::strtol(text + 18, nullptr, 10);
+  decimal.digits[0] = text[0];
+  std::copy(text + 2, text + 17, decimal.digits.begin() + 1);
+  // text[17] is the 'e'; the exponent follows with its sign.
+  const bool negative = text[18] == '-';
+  long exponent = 0;
+  for (const char* digit = text + 19; digit < done.ptr; ++digit) exponent = exponent * 10 + (*digit - '0');
+  decimal.exponent = negative ? -exponent : exponent;
   if (decimal.digits[0] == '0') decimal.exponent = 0;
   return decimal;
 }
 
 char DigitAt(const Decimal& x, long power) {
   const long index = x.exponent - power;
-  if (index < 0 || index >= static_cast<long>(x.digits.size())) return '0';
+  if (index < 0 || index >= static_cast<long>(Decimal::kDigits)) return '0';
   return x.digits[static_cast<std::size_t>(index)];
 }
 
@@ -105,41 +105,52 @@ bool Increment(std::string& digits) {
   return false;
 }
 
+// The integer digits (without leading zeros; none below 1) followed by
+// exactly `places` decimals.
 struct FixedDigits {
-  std::string integer;   // without leading zeros; empty below 1
-  std::string fraction;  // exactly the field's decimals
+  std::string digits;
+  std::size_t integerLength = 0;
+  std::string_view Integer() const { return std::string_view(digits).substr(0, integerLength); }
+  std::string_view Fraction() const { return std::string_view(digits).substr(integerLength); }
 };
 
 // Rounds to `places` decimals, a half away from zero.
 FixedDigits RoundToPlaces(const Decimal& x, std::size_t places) {
   const long lowest = -static_cast<long>(places);
   const long highest = std::max(x.exponent, 0L);
-  std::string digits;
-  digits.reserve(static_cast<std::size_t>(highest - lowest + 2));
-  for (long power = highest; power >= lowest; --power) digits += DigitAt(x, power);
+  FixedDigits fixed;
+  std::string& digits = fixed.digits;
+  digits.resize(static_cast<std::size_t>(highest - lowest + 1));
+  for (long power = highest; power >= lowest; --power) {
+    digits[static_cast<std::size_t>(highest - power)] = DigitAt(x, power);
+  }
   if (DigitAt(x, lowest - 1) >= '5' && !Increment(digits)) digits.insert(digits.begin(), '1');
 
-  FixedDigits fixed;
   const std::size_t integerLength = digits.size() - places;
-  fixed.fraction = digits.substr(integerLength);
-  const std::string integer = digits.substr(0, integerLength);
-  const std::size_t firstNonZero = integer.find_first_not_of('0');
-  if (firstNonZero != std::string::npos) fixed.integer = integer.substr(firstNonZero);
+  std::size_t leadingZeros = 0;
+  while (leadingZeros < integerLength && digits[leadingZeros] == '0') ++leadingZeros;
+  digits.erase(0, leadingZeros);
+  fixed.integerLength = integerLength - leadingZeros;
   return fixed;
 }
 
 // Rounds to `significant` digits, a half away from zero; zero stays zero
 // with exponent 0.
-Decimal RoundToSignificant(const Decimal& x, std::size_t significant) {
-  Decimal rounded;
+struct Significant {
+  std::string digits;
+  long exponent = 0;
+};
+
+Significant RoundToSignificant(const Decimal& x, std::size_t significant) {
+  Significant rounded;
   rounded.exponent = x.exponent;
   if (x.digits[0] == '0') {
     rounded.digits.assign(significant, '0');
     rounded.exponent = 0;
     return rounded;
   }
-  for (std::size_t i = 0; i < significant; ++i) rounded.digits += i < x.digits.size() ? x.digits[i] : '0';
-  const bool roundUp = significant < x.digits.size() && x.digits[significant] >= '5';
+  for (std::size_t i = 0; i < significant; ++i) rounded.digits += i < Decimal::kDigits ? x.digits[i] : '0';
+  const bool roundUp = significant < Decimal::kDigits && x.digits[significant] >= '5';
   if (roundUp && !Increment(rounded.digits)) {
     rounded.digits.insert(rounded.digits.begin(), '1');
     rounded.digits.pop_back();
@@ -148,57 +159,68 @@ Decimal RoundToSignificant(const Decimal& x, std::size_t significant) {
   return rounded;
 }
 
-std::string ExponentText(long exponent) {
-  std::string digits = std::to_string(std::labs(exponent));
-  if (digits.size() < 2) digits.insert(digits.begin(), '0');
-  return std::string("E") + (exponent < 0 ? '-' : '+') + digits;
+void AppendExponentText(std::string& out, long exponent) {
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  const std::string digits = std::to_string(std::labs(exponent));
+  if (digits.size() < 2) out += '0';
+  out += digits;
 }
 
 // The first integer position is reserved for the sign; the mantissa gets
 // the others, and the exponent is chosen to fill exactly those.
-std::string FormatExponent(const Field& field, const Decimal& magnitude, bool negative) {
+void AppendExponentForm(std::string& out, const Field& field, const Decimal& magnitude, bool negative) {
   std::size_t mantissaDigits = field.integerPositions > 1 ? field.integerPositions - 1 : 0;
   std::size_t significant = mantissaDigits + field.decimals;
   if (significant == 0) {
     significant = 1;
     mantissaDigits = 1;
   }
-  const Decimal rounded = RoundToSignificant(magnitude, significant);
+  const Significant rounded = RoundToSignificant(magnitude, significant);
   const long exponent = rounded.digits[0] == '0' ? 0 : rounded.exponent + 1 - static_cast<long>(mantissaDigits);
 
-  std::string text;
   const std::size_t taken = mantissaDigits + (negative ? 1 : 0);
-  if (field.integerPositions > taken) text.assign(field.integerPositions - taken, ' ');
-  if (negative) text += '-';
-  text += rounded.digits.substr(0, mantissaDigits);
+  if (field.integerPositions > taken) out.append(field.integerPositions - taken, ' ');
+  if (negative) out += '-';
+  out.append(rounded.digits, 0, mantissaDigits);
   if (field.hasPoint) {
-    text += '.';
-    text += rounded.digits.substr(mantissaDigits);
+    out += '.';
+    out.append(rounded.digits, mantissaDigits);
   }
-  return text + ExponentText(exponent);
+  AppendExponentText(out, exponent);
 }
 
 // Room beyond the field for which the number is still written out in full
 // behind the "%" marker; wider numbers switch to exponent form.
 constexpr std::size_t kMaxFixedOverflow = 4;
 
-std::string FormatFixed(const Field& field, const Decimal& magnitude, bool negative) {
+void AppendFixedForm(std::string& out, const Field& field, const Decimal& magnitude, bool negative) {
   const FixedDigits fixed = RoundToPlaces(magnitude, field.decimals);
-  const std::size_t needed = fixed.integer.size() + (negative ? 1 : 0);
-  const std::string fraction = field.hasPoint ? "." + fixed.fraction : std::string();
+  const std::size_t needed = fixed.integerLength + (negative ? 1 : 0);
+  auto appendFraction = [&] {
+    if (!field.hasPoint) return;
+    out += '.';
+    out += fixed.Fraction();
+  };
 
   if (needed <= field.integerPositions) {
-    std::string text = negative ? "-" : "";
     // A lone "0" shows a magnitude below 1 only when the sign leaves room.
-    if (fixed.integer.empty() && needed < field.integerPositions) text += '0';
-    text += fixed.integer + fraction;
-    const std::size_t width = field.integerPositions + fraction.size();
-    return std::string(width - text.size(), ' ') + text;
+    const bool loneZero = fixed.integerLength == 0 && needed < field.integerPositions;
+    out.append(field.integerPositions - needed - (loneZero ? 1 : 0), ' ');
+    if (negative) out += '-';
+    if (loneZero) out += '0';
+    out += fixed.Integer();
+    appendFraction();
+    return;
   }
+  out += '%';
   if (needed - field.integerPositions <= kMaxFixedOverflow) {
-    return "%" + std::string(negative ? "-" : "") + fixed.integer + fraction;
+    if (negative) out += '-';
+    out += fixed.Integer();
+    appendFraction();
+    return;
   }
-  return "%" + FormatExponent(field, magnitude, negative);
+  AppendExponentForm(out, field, magnitude, negative);
 }
 
 std::size_t FieldWidth(const Field& field) {
@@ -208,17 +230,22 @@ std::size_t FieldWidth(const Field& field) {
 
 // NaN and the infinities take the whole field, right-aligned as digits are,
 // so that nothing of a wider figure printed there before is left behind.
-std::string NonFiniteText(const Field& field, double value) {
+void AppendNonFinite(std::string& out, const Field& field, double value) {
   const std::string_view text = std::isnan(value) ? "%NaN" : value < 0 ? "%-Inf" : "%Inf";
   const std::size_t width = FieldWidth(field);
-  return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
+  if (width > text.size()) out.append(width - text.size(), ' ');
+  out += text;
 }
 
-std::string FormatField(const Field& field, double value) {
-  if (!std::isfinite(value)) return NonFiniteText(field, value);
+void AppendField(std::string& out, const Field& field, double value) {
+  if (!std::isfinite(value)) return AppendNonFinite(out, field, value);
   const Decimal magnitude = SixteenDigitMagnitude(value);
   const bool negative = value < 0;
-  return field.exponent ? FormatExponent(field, magnitude, negative) : FormatFixed(field, magnitude, negative);
+  if (field.exponent) {
+    AppendExponentForm(out, field, magnitude, negative);
+  } else {
+    AppendFixedForm(out, field, magnitude, negative);
+  }
 }
 
 double AsDouble(const MaskValue& value) {
@@ -227,26 +254,26 @@ double AsDouble(const MaskValue& value) {
 
 }  // namespace
 
+// The fields are read as they are reached: the text before the first one,
+// then each value's field and the literal text up to the next field (or the
+// end); past the last field the mask starts over.
 std::string FormatWithMask(std::string_view mask, std::initializer_list<MaskValue> values) {
-  const std::vector<Field> fields = ReadFields(mask);
-  if (fields.empty()) return std::string(mask);
+  const std::size_t first = NextField(mask, 0);
+  if (first == mask.size()) return std::string(mask);
 
-  auto literalAfter = [&](std::size_t index) {
-    const std::size_t from = fields[index].end;
-    const std::size_t to = index + 1 < fields.size() ? fields[index + 1].begin : mask.size();
-    return mask.substr(from, to - from);
-  };
-
-  std::string text(mask.substr(0, fields[0].begin));
-  std::size_t next = 0;
+  std::string text;
+  text.reserve(mask.size() + 8);
+  text += mask.substr(0, first);
+  std::size_t at = first;
   for (const MaskValue& value : values) {
-    if (next == fields.size()) {  // more values than fields: the mask starts over
-      next = 0;
-      text += mask.substr(0, fields[0].begin);
+    if (at == mask.size()) {  // more values than fields: the mask starts over
+      at = first;
+      text += mask.substr(0, first);
     }
-    text += FormatField(fields[next], AsDouble(value));
-    text += literalAfter(next);
-    ++next;
+    const Field field = ReadField(mask, at);
+    AppendField(text, field, AsDouble(value));
+    at = NextField(mask, field.end);
+    text += mask.substr(field.end, at - field.end);
   }
   return text;
 }
