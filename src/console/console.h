@@ -69,6 +69,8 @@ struct SessionEnd {
   bool saveInputs = false;
 };
 
+class RasterLayer;
+
 // What ClearScreen clears.
 enum class ClearArea {
   WholeScreen,
@@ -183,6 +185,51 @@ class Console {
   int WindowBottom() const { return windowBottom_; }
   bool DisplayRestored() const { return restored_; }
 
+  // --- what changed, for presentations that redraw only that --------------
+  // Frames are numbered from 1. Every text cell, raster row and the palette
+  // carry the number of the frame in which they last changed; a change made
+  // while frame N is being built is stamped N, and the number moves on each
+  // time the presentation has been asked to show the frame. A presentation
+  // that showed frame N therefore redraws what is stamped above N, and one
+  // that skips frames simply keeps its older N. A cell counts as changed
+  // when its text record or any of its pixels changed.
+  std::uint32_t FrameNumber() const { return frame_; }
+  std::uint32_t CellChangeFrame(int row, int column) const {
+    return cellStamps_[(row - 1) * kTextColumns + (column - 1)];
+  }
+  // The newest change of any cell of text row 1..30.
+  std::uint32_t TextRowChangeFrame(int row) const { return textRowStamps_[row - 1]; }
+  // Raster row y 0..479.
+  std::uint32_t RasterRowChangeFrame(int y) const { return rasterRowStamps_[y]; }
+  std::uint32_t PaletteChangeFrame() const { return paletteStamp_; }
+  // Cells whose glyph was drawn into the raster; a cell written again with
+  // the same character and attribute is not drawn again.
+  std::uint64_t GlyphsDrawn() const { return glyphsDrawn_; }
+
+  // --- text batches ---------------------------------------------------------
+  // Between BeginTextBatch and EndTextBatch text goes to the cells at once but
+  // a cell's glyph is drawn only at the end, and only when the cell then
+  // differs from what it was when the batch began. A screen that rewrites
+  // labels and figures on top of each other so pays only for what changed.
+  // Any drawing, clearing, scrolling or key wait ends the batch's deferral
+  // first, so the raster never lags behind where it is read.
+  void BeginTextBatch();
+  void EndTextBatch();
+
+  // --- layers ---------------------------------------------------------------
+  // Records the pixels that the line, circle, pixel and stroke drawing in
+  // between plots, with their final attributes and the graphics state left
+  // behind. A drawing that sets its own pen, stroke colour and scale before
+  // using them can then be applied again instead of drawn, as long as the
+  // viewport, the world window and the text colour are as they were when it
+  // was recorded (ApplyLayer). Text, fills, clearing or a new viewport while
+  // recording leave the layer unusable.
+  void BeginLayer(RasterLayer& layer);
+  void EndLayer();
+  // Applies a recorded layer and returns true, or returns false and changes
+  // nothing when the layer is unusable or does not fit the current state.
+  bool ApplyLayer(const RasterLayer& layer);
+
  private:
   // text helpers (text_services.cpp)
   void PutCharacter(std::uint8_t code);
@@ -190,6 +237,8 @@ class Console {
   void ScrollWindow();
   void PaintCell(int row, int column, std::uint8_t code, int attribute);
   void NoteChange() { ++changes_; }
+  void DrawGlyph(std::size_t index);
+  void FlushTextBatch();
   void ClearCells(int x1, int y1, int x2, int y2);
   std::string WaitKey();
   std::string ReadEntryLine(std::string_view prompt);
@@ -200,6 +249,15 @@ class Console {
   int WorldToColumn(float x) const;  // absolute pixel column
   int WorldToRow(float y) const;     // absolute pixel row
   void FillRect(int x1, int y1, int x2, int y2, int colour);  // absolute, unclipped
+  void SpoilLayer() {
+    if (recording_) layerSpoiled_ = true;
+  }
+
+  // change stamps
+  void MarkCell(std::size_t index);
+  void MarkRasterRows(int y1, int y2);
+  void MarkEverything();
+  void StampPalette();
 
   Presentation* presentation_ = nullptr;
   PrinterPort* printer_ = nullptr;
@@ -237,6 +295,65 @@ class Console {
   std::vector<ClickTarget> clickTargets_;
   std::string notice_;
   std::uint64_t noticeSerial_ = 0;
+
+  // change tracking
+  std::uint32_t frame_ = 1;
+  std::array<std::uint32_t, kTextColumns * kTextRows> cellStamps_{};
+  std::array<std::uint32_t, kTextRows> textRowStamps_{};
+  std::array<std::uint32_t, kScreenHeight> rasterRowStamps_{};
+  std::uint32_t paletteStamp_ = 1;
+  std::uint64_t glyphsDrawn_ = 0;
+  // Nothing but attribute 0 in the raster: clearing it again costs nothing.
+  bool rasterBlank_ = false;
+
+  // text batch: the cells as they were when the batch began, for the cells
+  // written since (batchPending_ marks them, batchCells_ lists them).
+  bool batching_ = false;
+  std::array<TextCell, kTextColumns * kTextRows> batchBefore_{};
+  std::array<bool, kTextColumns * kTextRows> batchPending_{};
+  std::array<std::uint16_t, kTextColumns * kTextRows> batchCells_{};
+  std::size_t batchCount_ = 0;
+
+  RasterLayer* recording_ = nullptr;
+  bool layerSpoiled_ = false;
+};
+
+// Holds a text batch open for its lifetime.
+class TextBatch {
+ public:
+  explicit TextBatch(Console& console) : console_(console) { console_.BeginTextBatch(); }
+  ~TextBatch() { console_.EndTextBatch(); }
+  TextBatch(const TextBatch&) = delete;
+  TextBatch& operator=(const TextBatch&) = delete;
+
+ private:
+  Console& console_;
+};
+
+// The pixels one drawing plotted, kept to be applied again (see
+// Console::BeginLayer). Owned by whoever caches the drawing.
+class RasterLayer {
+ public:
+  bool Usable() const { return usable_; }
+
+ private:
+  friend class Console;
+  bool usable_ = false;
+  // what the drawing depended on
+  bool viewportSet_ = false;
+  int viewX1_ = 0, viewY1_ = 0, viewX2_ = 0, viewY2_ = 0;
+  bool worldSet_ = false;
+  float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
+  int textColour_ = 0;
+  // what it left: pixels of the viewport rectangle, row by row (0xFF in the
+  // mask where the drawing plotted), the cells it drew over, and the state
+  int left_ = 0, top_ = 0, stride_ = 0, height_ = 0;
+  std::vector<std::uint8_t> mask_, ink_;
+  std::vector<std::uint16_t> cells_;
+  bool endWorldSet_ = false;
+  float endWorldX1_ = 0, endWorldY1_ = 0, endWorldX2_ = 0, endWorldY2_ = 0;
+  int penX_ = 0, penY_ = 0, strokeColour_ = 0, endTextColour_ = 0;
+  std::optional<int> strokeScale_;
 };
 
 }  // namespace mirqa::console

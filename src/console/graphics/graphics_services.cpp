@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 #include "console/console.h"
@@ -171,9 +172,22 @@ std::optional<long> ReadStrokeNumber(std::string_view text, std::size_t& pos) {
 void Console::PlotPixel(int x, int y, int colour) {
   if (x < viewX1_ || x > viewX2_ || y < viewY1_ || y > viewY2_) return;
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  NoteChange();
-  raster_[y * kScreenWidth + x] = static_cast<std::uint8_t>(Attribute(colour));
-  cells_[(y / kCellHeight) * kTextColumns + x / kCellWidth].graphics = true;
+  if (batchCount_ != 0) FlushTextBatch();
+  const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
+  if (recording_) {
+    const std::size_t at = static_cast<std::size_t>((y - recording_->top_) * recording_->stride_ + (x - recording_->left_));
+    recording_->mask_[at] = 0xFF;
+    recording_->ink_[at] = attribute;
+  }
+  const std::size_t cellIndex = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
+  std::uint8_t& pixel = raster_[static_cast<std::size_t>(y * kScreenWidth + x)];
+  TextCell& cell = cells_[cellIndex];
+  if (pixel == attribute && cell.graphics) return;
+  pixel = attribute;
+  cell.graphics = true;
+  rasterBlank_ = false;
+  MarkCell(cellIndex);
+  rasterRowStamps_[static_cast<std::size_t>(y)] = frame_;
 }
 
 void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
@@ -182,15 +196,20 @@ void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
   y1 = std::max(std::min(y1, y2), 0);
   y2 = std::min(std::max(y1, y2), kScreenHeight - 1);
   if (x1 > x2 || y1 > y2) return;
-  NoteChange();
+  if (batchCount_ != 0) FlushTextBatch();
+  SpoilLayer();
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
   for (int y = y1; y <= y2; ++y) {
     auto row = raster_.begin() + y * kScreenWidth;
     std::fill(row + x1, row + x2 + 1, attribute);
   }
+  if (attribute != 0) rasterBlank_ = false;
+  MarkRasterRows(y1, y2);
   for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
     for (int column = x1 / kCellWidth; column <= x2 / kCellWidth; ++column) {
-      cells_[row * kTextColumns + column].graphics = true;
+      const auto index = static_cast<std::size_t>(row * kTextColumns + column);
+      cells_[index].graphics = true;
+      MarkCell(index);
     }
   }
 }
@@ -270,6 +289,101 @@ void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int 
   penX_ = (viewX1_ + viewX2_ + 1) / 2;
   penY_ = (viewY1_ + viewY2_ + 1) / 2;
   strokeScale_.reset();
+}
+
+// --- layers ------------------------------------------------------------------
+
+// The layer covers the clip rectangle widened to whole cells, so that each
+// 8-byte word of it is one glyph row of one cell.
+void Console::BeginLayer(RasterLayer& layer) {
+  FlushTextBatch();
+  layer = RasterLayer{};
+  layer.viewportSet_ = viewportSet_;
+  layer.viewX1_ = viewX1_, layer.viewY1_ = viewY1_, layer.viewX2_ = viewX2_, layer.viewY2_ = viewY2_;
+  layer.worldSet_ = worldSet_;
+  layer.worldX1_ = worldX1_, layer.worldY1_ = worldY1_, layer.worldX2_ = worldX2_, layer.worldY2_ = worldY2_;
+  layer.textColour_ = textColour_;
+  const int clipX1 = std::max(viewX1_, 0), clipX2 = std::min(viewX2_, kScreenWidth - 1);
+  const int clipY1 = std::max(viewY1_, 0), clipY2 = std::min(viewY2_, kScreenHeight - 1);
+  if (clipX1 <= clipX2 && clipY1 <= clipY2) {
+    layer.left_ = clipX1 / kCellWidth * kCellWidth;
+    layer.stride_ = (clipX2 / kCellWidth + 1) * kCellWidth - layer.left_;
+    layer.top_ = clipY1;
+    layer.height_ = clipY2 - clipY1 + 1;
+  }
+  const auto size = static_cast<std::size_t>(layer.stride_) * static_cast<std::size_t>(layer.height_);
+  layer.mask_.assign(size, 0);
+  layer.ink_.assign(size, 0);
+  recording_ = &layer;
+  layerSpoiled_ = false;
+}
+
+void Console::EndLayer() {
+  RasterLayer* const layer = recording_;
+  if (!layer) return;
+  recording_ = nullptr;
+  std::vector<bool> drawnOver(cells_.size(), false);
+  for (int y = 0; y < layer->height_; ++y) {
+    for (int x = 0; x < layer->stride_; ++x) {
+      if (!layer->mask_[static_cast<std::size_t>(y * layer->stride_ + x)]) continue;
+      drawnOver[static_cast<std::size_t>((layer->top_ + y) / kCellHeight * kTextColumns +
+                                         (layer->left_ + x) / kCellWidth)] = true;
+    }
+  }
+  for (std::size_t index = 0; index < drawnOver.size(); ++index) {
+    if (drawnOver[index]) layer->cells_.push_back(static_cast<std::uint16_t>(index));
+  }
+  layer->endWorldSet_ = worldSet_;
+  layer->endWorldX1_ = worldX1_, layer->endWorldY1_ = worldY1_;
+  layer->endWorldX2_ = worldX2_, layer->endWorldY2_ = worldY2_;
+  layer->penX_ = penX_, layer->penY_ = penY_;
+  layer->strokeColour_ = strokeColour_;
+  layer->strokeScale_ = strokeScale_;
+  layer->endTextColour_ = textColour_;
+  layer->usable_ = !layerSpoiled_;
+}
+
+bool Console::ApplyLayer(const RasterLayer& layer) {
+  const bool fits = layer.usable_ && !recording_ && layer.viewportSet_ == viewportSet_ && layer.viewX1_ == viewX1_ && layer.viewY1_ == viewY1_ &&
+                    layer.viewX2_ == viewX2_ && layer.viewY2_ == viewY2_ && layer.worldSet_ == worldSet_ &&
+                    layer.worldX1_ == worldX1_ && layer.worldY1_ == worldY1_ && layer.worldX2_ == worldX2_ &&
+                    layer.worldY2_ == worldY2_ && layer.textColour_ == textColour_;
+  if (!fits) return false;
+  FlushTextBatch();
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const int wordsPerRow = layer.stride_ / kCellWidth;
+  for (int y = 0; y < layer.height_; ++y) {
+    const int screenY = layer.top_ + y;
+    const std::uint8_t* mask = layer.mask_.data() + static_cast<std::size_t>(y * layer.stride_);
+    const std::uint8_t* ink = layer.ink_.data() + static_cast<std::size_t>(y * layer.stride_);
+    std::uint8_t* pixels = raster_.data() + static_cast<std::size_t>(screenY * kScreenWidth + layer.left_);
+    for (int word = 0; word < wordsPerRow; ++word, mask += kWord, ink += kWord, pixels += kWord) {
+      std::uint64_t m, v, old;
+      std::memcpy(&m, mask, kWord);
+      if (m == 0) continue;
+      std::memcpy(&v, ink, kWord);
+      std::memcpy(&old, pixels, kWord);
+      const std::uint64_t now = (old & ~m) | v;
+      if (now == old) continue;
+      std::memcpy(pixels, &now, kWord);
+      rasterBlank_ = false;
+      rasterRowStamps_[static_cast<std::size_t>(screenY)] = frame_;
+      MarkCell(static_cast<std::size_t>(screenY / kCellHeight * kTextColumns + layer.left_ / kCellWidth + word));
+    }
+  }
+  for (const std::uint16_t index : layer.cells_) {
+    if (cells_[index].graphics) continue;
+    cells_[index].graphics = true;
+    MarkCell(index);
+  }
+  worldSet_ = layer.endWorldSet_;
+  worldX1_ = layer.endWorldX1_, worldY1_ = layer.endWorldY1_;
+  worldX2_ = layer.endWorldX2_, worldY2_ = layer.endWorldY2_;
+  penX_ = layer.penX_, penY_ = layer.penY_;
+  strokeColour_ = layer.strokeColour_;
+  strokeScale_ = layer.strokeScale_;
+  textColour_ = layer.endTextColour_;
+  return true;
 }
 
 void Console::SetWorldWindow(float wx1, float wy1, float wx2, float wy2) {

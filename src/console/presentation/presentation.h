@@ -25,6 +25,14 @@ class FrameView {
   // Grows whenever the raster, the palette or a text cell may have changed,
   // so an unchanged counter means an unchanged frame.
   std::uint64_t ChangeCount() const { return console_.ChangeCount(); }
+  // What changed, frame by frame (see Console::FrameNumber): remember the
+  // FrameNumber of the frame shown, and next time redraw only the cells,
+  // rows or palette stamped with a later one.
+  std::uint32_t FrameNumber() const { return console_.FrameNumber(); }
+  std::uint32_t CellChangeFrame(int row, int column) const { return console_.CellChangeFrame(row, column); }
+  std::uint32_t TextRowChangeFrame(int row) const { return console_.TextRowChangeFrame(row); }
+  std::uint32_t RasterRowChangeFrame(int y) const { return console_.RasterRowChangeFrame(y); }
+  std::uint32_t PaletteChangeFrame() const { return console_.PaletteChangeFrame(); }
   // A short line for the user outside the 80 x 30 screen (a title bar),
   // e.g. what a report was written to; a new serial means a new notice.
   std::string_view Notice() const { return console_.Notice(); }

@@ -2,6 +2,7 @@
 // with its cursor, window, wrap and scroll, clearing, the key queue and the
 // line entry of numbers.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "console/console.h"
@@ -24,6 +25,25 @@ bool IsPrintableKey(const std::string& key) {
   return key.size() == 1 && key[0] >= 32 && key[0] <= 126;
 }
 
+// One glyph row of 8 bits spread to 8 bytes, 0xFF where the bit is set,
+// laid out so that a store puts the leftmost pixel first in memory.
+using SpreadTable = std::array<std::uint64_t, 256>;
+constexpr SpreadTable MakeSpreadTable() {
+  SpreadTable table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::uint64_t spread = 0;
+    for (unsigned x = 0; x < 8; ++x) {
+      if (!(bits & (0x80u >> x))) continue;
+      const unsigned byte = std::endian::native == std::endian::little ? x : 7 - x;
+      spread |= std::uint64_t{0xFF} << (8 * byte);
+    }
+    table[bits] = spread;
+  }
+  return table;
+}
+constexpr SpreadTable kSpread = MakeSpreadTable();
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
 }  // namespace
 
 Palette StandardPalette() {
@@ -36,10 +56,14 @@ Palette StandardPalette() {
 Console::Console() { SetDisplayMode(); }
 
 void Console::SetDisplayMode() {
-  NoteChange();
+  FlushTextBatch();
   clickTargets_.clear();
-  raster_.fill(0);
+  SpoilLayer();
+  if (!rasterBlank_) raster_.fill(0);
+  rasterBlank_ = true;
   cells_.fill(TextCell{});
+  MarkEverything();
+  if (palette_ != StandardPalette()) StampPalette();
   palette_ = StandardPalette();
   windowTop_ = 1;
   windowBottom_ = kTextRows - 1;
@@ -66,8 +90,61 @@ void Console::RestoreDisplay() {
 }
 
 void Console::SetPaletteColour(int attribute, std::int32_t value) {
+  const PaletteEntry entry{Level(value, 0), Level(value, 8), Level(value, 16)};
+  PaletteEntry& slot = palette_[attribute & 0x0F];
+  if (slot == entry) return;
+  slot = entry;
+  StampPalette();
+}
+
+// --- change stamps -----------------------------------------------------------
+
+// Each stamp also moves the change counter on, so that an unchanged counter
+// still means an unchanged frame.
+void Console::MarkCell(std::size_t index) {
   NoteChange();
-  palette_[attribute & 0x0F] = PaletteEntry{Level(value, 0), Level(value, 8), Level(value, 16)};
+  cellStamps_[index] = frame_;
+  textRowStamps_[index / kTextColumns] = frame_;
+}
+
+void Console::MarkRasterRows(int y1, int y2) {
+  NoteChange();
+  std::fill(rasterRowStamps_.begin() + y1, rasterRowStamps_.begin() + y2 + 1, frame_);
+}
+
+void Console::StampPalette() {
+  NoteChange();
+  paletteStamp_ = frame_;
+}
+
+void Console::MarkEverything() {
+  NoteChange();
+  cellStamps_.fill(frame_);
+  textRowStamps_.fill(frame_);
+  rasterRowStamps_.fill(frame_);
+}
+
+// --- text batches --------------------------------------------------------------
+
+void Console::BeginTextBatch() {
+  FlushTextBatch();
+  batching_ = true;
+}
+
+void Console::EndTextBatch() {
+  FlushTextBatch();
+  batching_ = false;
+}
+
+// Draws the glyphs of the batch's cells that differ from what they were at
+// its start; a cell written back to its old text needs nothing.
+void Console::FlushTextBatch() {
+  for (std::size_t i = 0; i < batchCount_; ++i) {
+    const std::size_t index = batchCells_[i];
+    batchPending_[index] = false;
+    if (cells_[index] != batchBefore_[index]) DrawGlyph(index);
+  }
+  batchCount_ = 0;
 }
 
 void Console::SetTextWindow(int top, int bottom) {
@@ -119,7 +196,9 @@ void Console::LineEnd() {
 }
 
 void Console::ScrollWindow() {
-  NoteChange();
+  FlushTextBatch();
+  SpoilLayer();
+  rasterBlank_ = false;
   std::uint8_t* const raster = raster_.data();
   const std::size_t top = static_cast<std::size_t>(windowTop_ - 1);
   const std::size_t bottom = static_cast<std::size_t>(windowBottom_ - 1);
@@ -132,19 +211,49 @@ void Console::ScrollWindow() {
   std::memset(raster + bottom * kTextRowBytes, 0, kTextRowBytes);
   std::fill(cells_.begin() + bottom * kTextColumns, cells_.begin() + (bottom + 1) * kTextColumns,
             TextCell{});
+  for (std::size_t index = top * kTextColumns; index < (bottom + 1) * kTextColumns; ++index) MarkCell(index);
+  MarkRasterRows(static_cast<int>(top) * kCellHeight, static_cast<int>(bottom + 1) * kCellHeight - 1);
 }
 
+// A cell that already shows this character in this attribute, with no
+// graphics over it, has exactly these pixels: it is left alone.
 void Console::PaintCell(int row, int column, std::uint8_t code, int attribute) {
-  const Glyph& glyph = GlyphFor(code);
-  const auto ink = static_cast<std::uint8_t>(attribute);
-  NoteChange();
-  std::uint8_t* pixel = raster_.data() + static_cast<std::size_t>(row - 1) * kTextRowBytes +
-                        static_cast<std::size_t>(column - 1) * kCellWidth;
-  for (int y = 0; y < kRasterRowsPerTextRow; ++y, pixel += kScreenWidth) {
-    const std::uint8_t bits = glyph[y];
-    for (int x = 0; x < kCellWidth; ++x) pixel[x] = (bits & (0x80 >> x)) ? ink : 0;
+  const std::size_t index = static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
+  SpoilLayer();
+  const TextCell painted{code, static_cast<std::uint8_t>(attribute), true, false};
+  TextCell& cell = cells_[index];
+  if (batching_) {
+    if (!batchPending_[index]) {
+      batchPending_[index] = true;
+      batchBefore_[index] = cell;
+      batchCells_[batchCount_++] = static_cast<std::uint16_t>(index);
+    }
+    cell = painted;
+    return;
   }
-  cells_[(row - 1) * kTextColumns + (column - 1)] = TextCell{code, ink, true, false};
+  if (cell == painted) return;
+  cell = painted;
+  DrawGlyph(index);
+}
+
+// The glyph of a cell's text into the raster: one table lookup and one
+// 8-byte store per glyph row.
+void Console::DrawGlyph(std::size_t index) {
+  SpoilLayer();
+  const TextCell& cell = cells_[index];
+  const Glyph& glyph = GlyphFor(cell.code);
+  const std::uint64_t ink = kEveryByte * cell.attribute;
+  const std::size_t row = index / kTextColumns, column = index % kTextColumns;
+  std::uint8_t* pixel = raster_.data() + row * kTextRowBytes + column * kCellWidth;
+  for (int y = 0; y < kRasterRowsPerTextRow; ++y, pixel += kScreenWidth) {
+    const std::uint64_t bits = kSpread[glyph[static_cast<std::size_t>(y)]] & ink;
+    std::memcpy(pixel, &bits, sizeof bits);
+  }
+  rasterBlank_ = false;
+  ++glyphsDrawn_;
+  MarkCell(index);
+  const int top = static_cast<int>(row) * kCellHeight;
+  MarkRasterRows(top, top + kCellHeight - 1);
 }
 
 // Cells lying wholly inside the pixel rectangle (inclusive) forget their
@@ -156,28 +265,34 @@ void Console::ClearCells(int x1, int y1, int x2, int y2) {
   const int lastColumn = (x2 + 1) / kCellWidth;
   const int firstRow = (y1 + kCellHeight - 1) / kCellHeight + 1;
   const int lastRow = (y2 + 1) / kCellHeight;
-  NoteChange();
   for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = firstColumn; column <= lastColumn; ++column) {
-      TextCell& cell = cells_[(row - 1) * kTextColumns + (column - 1)];
+      const std::size_t index = static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
+      TextCell& cell = cells_[index];
+      SpoilLayer();
+      if (cell.code == ' ' && cell.attribute == 0 && !cell.written) continue;
       cell.code = ' ';
       cell.attribute = 0;
       cell.written = false;
+      MarkCell(index);
     }
   }
 }
 
 void Console::ClearScreen(ClearArea area) {
+  FlushTextBatch();
   if (area == ClearArea::GraphicsViewport && viewportSet_) {
     // Only the inside of the viewport: its border and the cursor stay.
     FillRect(viewX1_, viewY1_, viewX2_, viewY2_, 0);
     ClearCells(viewX1_, viewY1_, viewX2_, viewY2_);
     return;
   }
-  NoteChange();
+  SpoilLayer();
   clickTargets_.clear();
-  raster_.fill(0);
+  if (!rasterBlank_) raster_.fill(0);
+  rasterBlank_ = true;
   cells_.fill(TextCell{});
+  MarkEverything();
   cursorRow_ = windowTop_;
   cursorColumn_ = 1;
   wrapPending_ = false;
@@ -204,9 +319,11 @@ void Console::Click(int row, int column) {
 }
 
 std::string Console::PollKey() {
+  FlushTextBatch();
   if (keys_.empty()) {
     if (!presentation_) throw SessionEnd{false};
     presentation_->Present(FrameView(*this));
+    ++frame_;
     KeySink sink(*this);
     presentation_->WaitForKeys(sink);
     if (keys_.empty()) return {};

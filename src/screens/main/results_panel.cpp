@@ -126,9 +126,13 @@ void PrintQ(Console& console, int column, float q, float resistance) {
 }  // namespace
 
 // Every field has a fixed place and width and overwrites the previous
-// recalculation's text; the rows are not cleared first. The result itself
-// is never changed: larger units are printed from scaled copies.
+// recalculation's text; the rows are not cleared first. The labels are
+// written over the figures and the figures over the labels, so the panel is
+// one text batch: only the cells that end up different are drawn. The
+// result itself is never changed: larger units are printed from scaled
+// copies.
 void ShowResults(Console& console, const engine::TransformResult& result, float rs) {
+  const console::TextBatch batch(console);
   PrintLineLength(console, result);
   PrintTransformedImpedance(console, result);
   PrintReturnLoss(console, result);

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/line/transformation.h"
 #include "support/console_fixture.h"
@@ -172,6 +173,39 @@ TEST(ShowResults, OverwritingLeavesNoStaleText) {
     console::Console fresh;
     ShowResults(fresh, second.result, second.rs);
     EXPECT_EQ(Rows16To27(overwritten), Rows16To27(fresh));
+  }
+}
+
+// Labels and figures are written over each other, yet only the cells whose
+// character or colour ends up different are drawn, and the pixels are those
+// of a panel drawn on a clean screen.
+TEST(ShowResults, DrawsOnlyTheCellsThatChange) {
+  Shown stepped = QuarterWave();
+  stepped.result.phi2Deg += 0.01f;
+  stepped.result.gammaMag += 0.0001f;
+  const Shown sequences[][2] = {
+      {QuarterWave(), QuarterWave()},
+      {QuarterWave(), stepped},
+      {WholeWave(), MatchedLoad()},
+      {MatchedLoad(), QuarterWave()},
+  };
+  for (const auto& [first, second] : sequences) {
+    console::Console console;
+    ShowResults(console, first.result, first.rs);
+    std::vector<console::TextCell> before;
+    for (int row = 1; row <= console::kTextRows; ++row)
+      for (int column = 1; column <= console::kTextColumns; ++column) before.push_back(console.Cell(row, column));
+    const std::uint64_t drawn = console.GlyphsDrawn();
+    ShowResults(console, second.result, second.rs);
+
+    std::uint64_t changed = 0;
+    for (int row = 1; row <= console::kTextRows; ++row)
+      for (int column = 1; column <= console::kTextColumns; ++column)
+        changed += console.Cell(row, column) != before[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+    EXPECT_EQ(console.GlyphsDrawn() - drawn, changed);
+    console::Console fresh;
+    ShowResults(fresh, second.result, second.rs);
+    EXPECT_EQ(console.Raster(), fresh.Raster());
   }
 }
 
