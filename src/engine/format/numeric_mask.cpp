@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -72,15 +73,21 @@ Field ReadField(std::string_view mask, std::size_t at) {
 // expansion is the exactly rounded "d.ddddddddddddddde+XX" form.
 Decimal SixteenDigitMagnitude(double value) {
   char text[40];
-  const std::to_chars_result done =
-      std::to_chars(std::begin(text), std::end(text), std::fabs(value), std::chars_format::scientific, 15);
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const char* const end =
+      std::to_chars(std::begin(text), std::end(text), std::fabs(value), std::chars_format::scientific, 15).ptr;
+#else
+  // A standard library without the exact floating-point to_chars (the
+  // browser build's): printf gives the same digits, only slower.
+  const char* const end = text + std::snprintf(text, sizeof text, "%.15e", std::fabs(value));
+#endif
   Decimal decimal;
   decimal.digits[0] = text[0];
   std::copy(text + 2, text + 17, decimal.digits.begin() + 1);
   // text[17] is the 'e'; the exponent follows with its sign.
   const bool negative = text[18] == '-';
   long exponent = 0;
-  for (const char* digit = text + 19; digit < done.ptr; ++digit) exponent = exponent * 10 + (*digit - '0');
+  for (const char* digit = text + 19; digit < end; ++digit) exponent = exponent * 10 + (*digit - '0');
   decimal.exponent = negative ? -exponent : exponent;
   if (decimal.digits[0] == '0') decimal.exponent = 0;
   return decimal;
