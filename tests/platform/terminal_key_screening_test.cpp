@@ -18,7 +18,7 @@ std::vector<std::string> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
 
 TEST(TerminalKeyScreening, SequencesWithIntermediateBytesAreDropped) {
   for (const char* junk : {"\x1b[(A", "\x1b[1;(A", "\x1b[ A", "\x1b[1;2$A", "\x1b[((((A", "\x1b[1;5;(A", "\x1b[u",
-                           "\x1b[;5u", "\x1b[99999999u", "\x1b[27;27~", "\x1b[27;5;9~", "\x1b[<0;10;5M",
+                           "\x1b[;5u", "\x1b[99999999u", "\x1b[27;27~", "\x1b[27;5;9~", "\x1b[<0;10;5m" /* a release */,
                            "\x1b[?1;2c", "\x1b[12345~", "\x1b[1;2;3;4;5A"}) {
     KeyDecoder decoder("xterm");
     EXPECT_EQ(KeysOf(decoder, std::string(junk) + "x"), std::vector<std::string>{"x"}) << junk + 1;

@@ -17,7 +17,10 @@ using console::ExtendedKey;
 std::vector<std::string> KeysOf(const std::vector<DecodedKey>& decoded) {
   std::vector<std::string> keys;
   for (const DecodedKey& key : decoded)
-    keys.push_back(key.interrupt ? std::string("<interrupt>") : key.suspend ? std::string("<suspend>") : key.key.ConsoleText());
+    keys.push_back(key.interrupt ? std::string("<interrupt>")
+                   : key.suspend ? std::string("<suspend>")
+                   : key.click   ? "<click " + std::to_string(key.click->row) + "," + std::to_string(key.click->column) + ">"
+                                 : key.key.ConsoleText());
   return keys;
 }
 
@@ -106,6 +109,36 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,
                              if (c == '-') c = '_';
                            return name;
                          });
+
+// SGR mouse reports (mode 1006): a left press is a click on its cell, the
+// wheel steps as Right and Left, everything else is nothing; reports split
+// anywhere or mixed with keys decode the same.
+TEST(TerminalMouse, ReportsBecomeClicksAndWheelSteps) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> keys;
+  };
+  const std::string right = ExtendedKey(scan::kRight), left = ExtendedKey(scan::kLeft);
+  const Case cases[] = {
+      {"\x1b[<0;5;7M", {"<click 7,5>"}},
+      {"\x1b[<0;5;7M\x1b[<0;5;7m", {"<click 7,5>"}},  // the release is nothing
+      {"\x1b[<64;50;3M", {right}},
+      {"\x1b[<65;50;3M", {left}},
+      {"\x1b[<1;5;7M\x1b[<2;5;7M", {}},                 // middle and right buttons
+      {"\x1b[<32;5;7M\x1b[<4;5;7M\x1b[<16;5;7M", {}},  // motion, Shift and Ctrl
+      {"\x1b[<0;5M\x1b[<0;1;2;3M\x1b[<;;M\x1b[<0;0;7M", {}},  // malformed
+      {"1\x1b[<0;120;200M2", {"1", "<click 200,120>", "2"}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t split = 0; split <= c.bytes.size(); ++split) {
+      KeyDecoder decoder("xterm-256color");
+      std::vector<DecodedKey> decoded = decoder.Feed(c.bytes.substr(0, split));
+      for (DecodedKey& key : decoder.Feed(c.bytes.substr(split))) decoded.push_back(key);
+      for (DecodedKey& key : decoder.Flush()) decoded.push_back(key);
+      EXPECT_EQ(KeysOf(decoded), c.keys) << Printable(c.bytes) << " split at " << split;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace mirqa::platform::terminal

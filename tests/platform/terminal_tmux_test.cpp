@@ -399,5 +399,27 @@ TEST_F(TerminalInTmux, ColoursFollowTheTerminalType) {
   }
 }
 
+// The mouse as the terminal reports it (SGR mode): a click on the Rs line
+// starts its entry as key 3 does, the wheel steps the tuning target.
+TEST_F(TerminalInTmux, ClicksStartEntriesAndTheWheelTunes) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ExpectScreenOf("");
+  auto sendBytes = [&](const std::string& bytes) {
+    std::string hex;
+    static const char digits[] = "0123456789abcdef";
+    for (unsigned char c : bytes) hex += std::string(" ") + digits[c >> 4] + digits[c & 15];
+    tmux_->Command("send-keys -t 0 -H" + hex);
+  };
+  sendBytes("\x1b[<0;10;7M\x1b[<0;10;7m");  // row 7: "3. Rs"
+  ExpectScreenOf("3");
+  tmux_->SendKeys("2 5 Enter");
+  ExpectScreenOf("325\n");
+  sendBytes("\x1b[<64;60;10M\x1b[<64;60;10M\x1b[<65;60;10M");
+  ExpectScreenOf("325\n{Right}{Right}{Left}");
+  tmux_->SendKeys("F7");
+  ASSERT_TRUE(WaitUntil([&] { return DataFile().has_value(); })) << "mirqa2.dat not written";
+  ExpectShellRestored();
+}
+
 }  // namespace
 }  // namespace mirqa::testing

@@ -143,6 +143,23 @@ std::optional<console::Key> CsiKey(std::string_view parameters, char final) {
   }
 }
 
+// An SGR mouse report, CSI < button ; column ; row M (press) or m
+// (release): a left press is a click, the wheel steps as Right and Left;
+// other buttons, releases, motion and presses with Shift, Alt or Ctrl are
+// nothing.
+void DecodeMouse(std::string_view parameters, char final, std::optional<console::Key>& key,
+                 std::optional<MouseClick>& click) {
+  const auto values = Parameters(parameters);
+  if (!values || values->size() != 3 || final != 'M') return;
+  const int button = (*values)[0], column = (*values)[1], row = (*values)[2];
+  if (button < 0 || column < 1 || row < 1) return;
+  constexpr int kModifiers = 4 | 8 | 16, kMotion = 32, kWheel = 64;
+  if (button & (kModifiers | kMotion)) return;
+  if (button == 0) click = MouseClick{row, column};
+  else if (button == kWheel) key = Extended(scan::kRight);
+  else if (button == kWheel + 1) key = Extended(scan::kLeft);
+}
+
 // The key of SS3 x: cursor and function keys, and the keypad in
 // application mode, which types its own characters.
 std::optional<console::Key> Ss3Key(char c) {
@@ -193,14 +210,17 @@ void KeyDecoder::Decode(std::vector<DecodedKey>& keys, bool force) {
       continue;
     }
     std::optional<console::Key> key;
-    const std::size_t taken = TakeEscapeSequence(key, force);
+    std::optional<MouseClick> click;
+    const std::size_t taken = TakeEscapeSequence(key, click, force);
     if (taken == 0) return;  // wait for the rest
     if (key) keys.push_back(DecodedKey{*key});
+    if (click) keys.push_back(DecodedKey::Click(*click));
     buffer_.erase(0, taken);
   }
 }
 
-std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, bool force) const {
+std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, std::optional<MouseClick>& click,
+                                           bool force) const {
   const std::string_view buffer = buffer_;
   // The terminal's own sequences first.
   bool couldGrow = false;
@@ -236,7 +256,12 @@ std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, boo
     for (std::size_t i = 2; i < buffer.size(); ++i) {
       const auto b = static_cast<unsigned char>(buffer[i]);
       if (b >= 0x40 && b <= 0x7E) {
-        key = CsiKey(buffer.substr(2, i - 2), buffer[i]);
+        const std::string_view parameters = buffer.substr(2, i - 2);
+        if (!parameters.empty() && parameters[0] == '<') {
+          DecodeMouse(parameters.substr(1), buffer[i], key, click);
+        } else {
+          key = CsiKey(parameters, buffer[i]);
+        }
         return i + 1;
       }
       // Intermediate bytes (0x20..0x2F) run on to the final byte; no key

@@ -17,10 +17,28 @@
 
 namespace mirqa::platform::terminal {
 
+// A mouse click on a terminal cell, row and column from 1.
+struct MouseClick {
+  int row = 0;
+  int column = 0;
+  friend bool operator==(const MouseClick&, const MouseClick&) = default;
+};
+
 struct DecodedKey {
+  DecodedKey(console::Key pressed, bool isInterrupt = false, bool isSuspend = false)  // NOLINT: a key is a decoded key
+      : key(pressed), interrupt(isInterrupt), suspend(isSuspend) {}
+  static DecodedKey Click(MouseClick at) {
+    DecodedKey decoded(console::Key::Character('\0'));
+    decoded.click = at;
+    return decoded;
+  }
+
   console::Key key;
   bool interrupt = false;  // Ctrl+C: end the session as a terminating signal would
   bool suspend = false;    // Ctrl+Z: hand the terminal back to the shell (job control)
+  // A press of the left mouse button (key is then meaningless). The wheel
+  // arrives as keys: Right when turned up, Left when turned down.
+  std::optional<MouseClick> click;
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -51,7 +69,9 @@ class KeyDecoder {
   void Decode(std::vector<DecodedKey>& keys, bool force);
   // How many bytes at the start of the buffer form one escape sequence, and
   // the key it stands for, if any; 0 when more bytes are needed.
-  std::size_t TakeEscapeSequence(std::optional<console::Key>& key, bool force) const;
+  // A mouse report gives a click instead, or nothing.
+  std::size_t TakeEscapeSequence(std::optional<console::Key>& key, std::optional<MouseClick>& click,
+                                 bool force) const;
 
   std::vector<Sequence> terminfo_;  // the terminal's own key sequences
   std::string buffer_;              // an unfinished escape sequence

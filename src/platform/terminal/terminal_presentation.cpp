@@ -152,6 +152,12 @@ class TerminalPresentation : public console::Presentation {
         suspendTyped_ = true;
         continue;
       }
+      if (key.click) {
+        // The grid sits at the terminal's top left, cell for cell.
+        if (key.click->row <= console::kTextRows && key.click->column <= console::kTextColumns)
+          sink.Click(key.click->row, key.click->column);
+        continue;
+      }
       sink.PushKey(key.key);
     }
   }
