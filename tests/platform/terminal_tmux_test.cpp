@@ -421,5 +421,25 @@ TEST_F(TerminalInTmux, ClicksStartEntriesAndTheWheelTunes) {
   ExpectShellRestored();
 }
 
+// A report says in the title bar what was written where, outside the
+// faithful 80 x 30 screen, and the title is the program's again afterwards.
+TEST_F(TerminalInTmux, ReportsAreAnnouncedInTheTitle) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ExpectScreenOf("");
+  tmux_->SendKeys("3 2 5 Enter F6");
+  std::string title;
+  EXPECT_TRUE(WaitUntil([&] {
+    title = tmux_->Command("display-message -p -t 0 '#{pane_title}'");
+    return title.find("appended to mirqa.prn") != std::string::npos;
+  })) << title;
+  ExpectScreenOf("325\n{F6}");
+  EXPECT_TRUE(WaitUntil([&] {
+    title = tmux_->Command("display-message -p -t 0 '#{pane_title}'");
+    return title.find("appended") == std::string::npos;
+  })) << title;
+  tmux_->SendKeys("F7");
+  ASSERT_TRUE(WaitUntil([&] { return DataFile().has_value(); })) << "mirqa2.dat not written";
+}
+
 }  // namespace
 }  // namespace mirqa::testing

@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/terminal/small_terminal_message.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminfo_strings.h"
+#include "platform/terminal/title.h"
 
 namespace mirqa::platform {
 namespace {
@@ -26,6 +29,8 @@ using terminal::TerminalSize;
 
 // How long a frame still on its way may hold up a suspend or the end.
 constexpr int kFinishMilliseconds = 1000;
+// How long a notice stays in the title bar.
+constexpr std::chrono::milliseconds kNoticeTime{4000};
 
 class TerminalPresentation : public console::Presentation {
  public:
@@ -34,7 +39,8 @@ class TerminalPresentation : public console::Presentation {
       : session_(std::move(session)),
         decoder_(term),
         stream_(session_->FrameFd(), terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors")),
-                charset) {}
+                charset),
+        charset_(charset) {}
 
   void Present(const console::FrameView& frame) override {
     // Ending or suspended: leave the user's screen alone.
@@ -50,6 +56,7 @@ class TerminalPresentation : public console::Presentation {
     tooSmall_ = false;
     shownSize_ = size;
     stream_.Show(frame);
+    ShowNotice(frame);
     if (stream_.Failed()) hungUp_ = true;
   }
 
@@ -60,6 +67,7 @@ class TerminalPresentation : public console::Presentation {
       if (news.end || hungUp_) throw console::SessionEnd{true};
       if (news.suspend || suspendTyped_) {
         suspendTyped_ = false;
+        GiveBackTitle();
         stream_.Finish(kFinishMilliseconds);
         if (!session_->Suspend()) continue;  // ended while stopped: the next look says so
         Redraw(keys.Frame());
@@ -82,14 +90,23 @@ class TerminalPresentation : public console::Presentation {
       const nfds_t count = stream_.Busy() ? 3 : 2;
       // Only an unfinished escape sequence needs a timeout; otherwise sleep
       // until something happens.
-      const int timeout = decoder_.Pending() ? decoder_.WaitMilliseconds() : -1;
+      int timeout = decoder_.Pending() ? decoder_.WaitMilliseconds() : -1;
+      if (noticeShown_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(noticeEnds_ - std::chrono::steady_clock::now());
+        const int noticeTimeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        timeout = timeout < 0 ? noticeTimeout : std::min(timeout, noticeTimeout);
+      }
+      // Whether running out of time means the escape wait is over (and not
+      // just the notice's time).
+      const bool escapeWaitEnds = decoder_.Pending() && timeout == decoder_.WaitMilliseconds();
       const int ready = poll(watched, count, timeout);
       if (ready < 0) {
         if (errno == EINTR) continue;
         throw console::SessionEnd{true};
       }
+      if (noticeShown_ && std::chrono::steady_clock::now() >= noticeEnds_) EndNotice();
       if (ready == 0) {
-        Deliver(keys, decoder_.Flush());
+        if (escapeWaitEnds) Deliver(keys, decoder_.Flush());
         continue;
       }
       if (count == 3 && watched[2].revents != 0) {
@@ -105,7 +122,10 @@ class TerminalPresentation : public console::Presentation {
   }
 
   void Restore() override {
-    if (session_->HoldsScreen()) stream_.Finish(kFinishMilliseconds);
+    if (session_->HoldsScreen()) {
+      GiveBackTitle();
+      stream_.Finish(kFinishMilliseconds);
+    }
     session_->Restore();
   }
 
@@ -114,6 +134,35 @@ class TerminalPresentation : public console::Presentation {
     stream_.Invalidate();
     tooSmall_ = false;
     Present(frame);
+  }
+
+  // A new notice goes to the title bar for a while; the user's own title is
+  // kept on the terminal's title stack meanwhile.
+  void ShowNotice(const console::FrameView& frame) {
+    if (frame.NoticeSerial() == noticeSerial_) return;
+    noticeSerial_ = frame.NoticeSerial();
+    if (frame.Notice().empty()) return;
+    if (!titleSaved_) stream_.SendControl(terminal::kSaveTitle);
+    titleSaved_ = true;
+    stream_.SendControl(terminal::TitleSequence(frame.Notice(), charset_));
+    noticeShown_ = true;
+    noticeEnds_ = std::chrono::steady_clock::now() + kNoticeTime;
+  }
+
+  // The program's name where the terminal has no title stack to take the
+  // user's title back from.
+  void EndNotice() {
+    noticeShown_ = false;
+    stream_.SendControl(terminal::TitleSequence("mirqa", charset_));
+    stream_.SendControl(terminal::kRestoreTitle);
+    stream_.SendControl(terminal::kSaveTitle);
+  }
+
+  void GiveBackTitle() {
+    if (!titleSaved_) return;
+    if (noticeShown_) stream_.SendControl(terminal::TitleSequence("mirqa", charset_));
+    stream_.SendControl(terminal::kRestoreTitle);
+    titleSaved_ = noticeShown_ = false;
   }
 
   static bool TooSmall(const TerminalSize& size) {
@@ -165,6 +214,11 @@ class TerminalPresentation : public console::Presentation {
   std::unique_ptr<terminal::TerminalSession> session_;
   terminal::KeyDecoder decoder_;
   terminal::FrameStream stream_;
+  terminal::Charset charset_;
+  std::uint64_t noticeSerial_ = 0;
+  bool titleSaved_ = false;
+  bool noticeShown_ = false;
+  std::chrono::steady_clock::time_point noticeEnds_;
   TerminalSize shownSize_;
   bool tooSmall_ = false;
   bool hungUp_ = false;
