@@ -43,9 +43,12 @@ class VirtualDisplay {
     ::close(pipeFds[0]);
     if (!number.empty()) name_ = ":" + number;
   }
-  ~VirtualDisplay() {
+  ~VirtualDisplay() { Stop(SIGTERM); }
+
+  // Ends the server, as a crash (SIGKILL) or an orderly shutdown does.
+  void Stop(int signalNumber) {
     if (server_ && server_->Running()) {
-      server_->Signal(SIGTERM);
+      server_->Signal(signalNumber);
       server_->Wait(std::chrono::seconds(5));
     }
   }
@@ -226,6 +229,18 @@ TEST_F(WindowOnXvfb, TerminationEndsAsF7Does) {
   program_->Signal(SIGTERM);
   EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
   EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+}
+
+TEST_F(WindowOnXvfb, ADeadDisplayIsRefusedAtOnceSayingWhy) {
+  display_->Stop(SIGTERM);
+  const auto start = std::chrono::steady_clock::now();
+  ChildProcess program({MIRQA_BINARY, "--window"}, {"DISPLAY=" + display_->Name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="},
+                       work_.Path(), work_.Path() / "output.txt");
+  EXPECT_EQ(program.Wait(std::chrono::seconds(2)), std::optional<int>(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  const std::vector<std::string> lines = Lines(ReadFile(work_.Path() / "output.txt"));
+  ASSERT_EQ(lines.size(), 1u) << ReadFile(work_.Path() / "output.txt");
+  EXPECT_NE(lines[0].find("cannot open the X display " + display_->Name()), std::string::npos) << lines[0];
 }
 
 TEST(WindowPresentation, WithoutADisplayTheProgramSaysWhy) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -45,6 +46,46 @@ std::string ScreenshotName() {
   for (int counter = 2; std::filesystem::exists(name); ++counter)
     name = std::string("mirqa-") + stamp + "-" + std::to_string(counter) + ".png";
   return name;
+}
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Starts SDL's video on a display a person can see. SDL alone would fall
+// back to its off-screen driver when no display opens, and the program
+// would wait for keys from a window nobody sees; so unless the user named
+// a driver in SDL_VIDEODRIVER, only the X11 and Wayland drivers are tried,
+// and only for the displays the environment names.
+bool OpenVideo(std::string& whyNot) {
+  if (IsSet("SDL_VIDEODRIVER")) {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    whyNot = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + ": " + SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  struct Candidate {
+    const char* driver;
+    const char* variable;
+    const char* what;
+  };
+  const Candidate candidates[] = {{"x11", "DISPLAY", "the X display"},
+                                  {"wayland", "WAYLAND_DISPLAY", "the Wayland display"}};
+  whyNot.clear();
+  for (const Candidate& candidate : candidates) {
+    if (!IsSet(candidate.variable)) continue;
+    // Override: an empty SDL_VIDEODRIVER in the environment would otherwise
+    // win over the hint and let SDL try every driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, candidate.driver, SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    if (!whyNot.empty()) whyNot += "; ";
+    whyNot += std::string("cannot open ") + candidate.what + " " + std::getenv(candidate.variable) + " (" +
+              SDL_GetError() + ")";
+    SDL_Quit();
+  }
+  if (whyNot.empty()) whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return false;
 }
 
 class WindowPresentation : public console::Presentation {
@@ -137,12 +178,8 @@ class WindowPresentation : public console::Presentation {
 }  // namespace
 
 std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNot) {
+  if (!OpenVideo(whyNot)) return nullptr;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    whyNot = SDL_GetError();
-    SDL_Quit();
-    return nullptr;
-  }
   const int scale = ScaleFactor();
   SDL_Window* window = SDL_CreateWindow("MIRQA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                         kHeight * scale, SDL_WINDOW_RESIZABLE);
