@@ -17,8 +17,10 @@ target_link_libraries(mirqa_platform PUBLIC mirqa_app ZLIB::ZLIB PkgConfig::tinf
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
   if(SDL2_FOUND)
+    # Xlib itself, for noticing a lost X connection (SDL loads the same library).
+    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
     target_sources(mirqa_platform PRIVATE ${MIRQA_WINDOW_SOURCES})
-    target_link_libraries(mirqa_platform PUBLIC PkgConfig::SDL2)
+    target_link_libraries(mirqa_platform PUBLIC PkgConfig::SDL2 PkgConfig::X11)
     target_compile_definitions(mirqa_platform PUBLIC MIRQA_HAVE_WINDOW=1)
   else()
     message(STATUS "SDL2 not found: the window presentation is left out")

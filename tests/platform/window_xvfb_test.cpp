@@ -231,6 +231,28 @@ TEST_F(WindowOnXvfb, TerminationEndsAsF7Does) {
   EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
 }
 
+// The X server dying under the window ends the program as closing the
+// window does, with one line saying so, not Xlib's exit(1).
+TEST_F(WindowOnXvfb, LosingTheDisplayEndsAsClosingTheWindowDoes) {
+  for (const int signalNumber : {SIGKILL, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    std::filesystem::remove(work_.Path() / "mirqa2.dat");
+    if (!display_) display_ = std::make_unique<VirtualDisplay>(x_.Path());
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Keys("3 2 5 Return Print");
+    ASSERT_TRUE(WaitUntil([&] { return Screenshot().has_value(); }));
+    std::filesystem::remove(*Screenshot());
+    display_->Stop(signalNumber);
+    EXPECT_EQ(program_->Wait(std::chrono::seconds(5)), std::optional<int>(0))
+        << ReadFile(work_.Path() / "output.txt");
+    EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+    const std::vector<std::string> lines = Lines(ReadFile(work_.Path() / "output.txt"));
+    ASSERT_EQ(lines.size(), 1u) << ReadFile(work_.Path() / "output.txt");
+    EXPECT_NE(lines[0].find("lost the connection to the display"), std::string::npos) << lines[0];
+    display_.reset();
+  }
+}
+
 TEST_F(WindowOnXvfb, ADeadDisplayIsRefusedAtOnceSayingWhy) {
   display_->Stop(SIGTERM);
   const auto start = std::chrono::steady_clock::now();

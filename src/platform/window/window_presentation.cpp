@@ -14,6 +14,7 @@
 #include "console/devices/local_time.h"
 #include "platform/png_writer.h"
 #include "platform/presentations.h"
+#include "platform/window/display_watch.h"
 #include "platform/window/window_keys.h"
 
 namespace mirqa::platform {
@@ -95,7 +96,7 @@ class WindowPresentation : public console::Presentation {
   ~WindowPresentation() override { Restore(); }
 
   void Present(const console::FrameView& frame) override {
-    if (!window_) return;
+    if (!window_ || window::DisplayLost()) return;
     if (uploaded_ && frame.Raster() == shownRaster_ && frame.CurrentPalette() == shownPalette_) return;
     shownRaster_ = frame.Raster();
     shownPalette_ = frame.CurrentPalette();
@@ -113,6 +114,14 @@ class WindowPresentation : public console::Presentation {
     // looked at, so a screenshot shows the screen as the keys before it left it.
     while (!keys.HasPendingKeys()) {
       SDL_Event event;
+      if (SDL_PollEvent(&event)) {
+        Handle(event, keys);
+        continue;
+      }
+      // SDL's own wait would sleep on forever once the X connection broke,
+      // so the program waits on the connection itself where it can.
+      if (window::DisplayLost()) EndForLostDisplay();
+      if (window::WaitForDisplay()) continue;
       if (!SDL_WaitEvent(&event)) throw console::SessionEnd{true};
       Handle(event, keys);
     }
@@ -120,6 +129,11 @@ class WindowPresentation : public console::Presentation {
 
   void Restore() override {
     if (!window_) return;
+    if (window::DisplayLost()) {
+      // Nothing can be asked of a dead display; the process is ending.
+      window_ = nullptr;
+      return;
+    }
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -134,6 +148,14 @@ class WindowPresentation : public console::Presentation {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+  }
+
+  // The display went away under the window: end as closing the window does.
+  [[noreturn]] static void EndForLostDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "mirqa: lost the connection to the display" << (display ? std::string(" ") + display : "")
+              << "; ending as if the window were closed\n";
+    throw console::SessionEnd{true};
   }
 
   void Handle(const SDL_Event& event, console::KeySink& keys) {
@@ -199,6 +221,7 @@ std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNo
   SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_StartTextInput();
+  window::WatchDisplay(window);
   return std::make_unique<WindowPresentation>(window, renderer, texture);
 }
 
