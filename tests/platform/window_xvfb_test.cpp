@@ -7,6 +7,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -169,6 +172,61 @@ class WindowOnXvfb : public ::testing::Test {
     return "";
   }
 
+  // Why the window does not show the image as a picture of the given size
+  // at the given place in it, with the rest in the background colour (""
+  // when it does). A whole-factor picture must match exactly; a scaled-down
+  // one pixel by pixel must lie within the colours of the image pixels
+  // around the spot it samples.
+  std::string PictureMismatch(const IndexedImage& image, const Geometry& window, const Geometry& picture) const {
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> screen = display_->Screen(width, height);
+    if (screen.empty()) return "the screen file cannot be read";
+    if (window.x < 0 || window.y < 0 || window.x + window.width > width || window.y + window.height > height)
+      return "the window lies off the screen";
+    auto rgb = [&](int x, int y) {
+      const auto& entry = image.palette.at(image.At(std::clamp(x, 0, 639), std::clamp(y, 0, 479)));
+      return std::array<int, 3>{entry[0], entry[1], entry[2]};
+    };
+    const bool whole = picture.width % 640 == 0 && picture.width / 640 == picture.height / 480;
+    const std::array<int, 3> background{image.palette.at(0)[0], image.palette.at(0)[1], image.palette.at(0)[2]};
+    for (int y = 0; y < window.height; ++y) {
+      for (int x = 0; x < window.width; ++x) {
+        const std::uint32_t value = screen[static_cast<std::size_t>(window.y + y) * width + window.x + x];
+        const std::array<int, 3> got{int(value >> 16), int((value >> 8) & 0xFF), int(value & 0xFF)};
+        std::array<int, 3> low = background, high = background;
+        const int px = x - picture.x, py = y - picture.y;
+        if (px >= 0 && py >= 0 && px < picture.width && py < picture.height) {
+          if (whole) {
+            low = high = rgb(px * 640 / picture.width, py * 480 / picture.height);
+          } else {
+            const int sx = static_cast<int>(std::floor((px + 0.5) * 640 / picture.width - 0.5));
+            const int sy = static_cast<int>(std::floor((py + 0.5) * 480 / picture.height - 0.5));
+            low = {255, 255, 255};
+            high = {0, 0, 0};
+            for (int dy = 0; dy <= 1; ++dy) {
+              for (int dx = 0; dx <= 1; ++dx) {
+                const std::array<int, 3> around = rgb(sx + dx, sy + dy);
+                for (int c = 0; c < 3; ++c) {
+                  low[c] = std::min(low[c], around[c] - 3);
+                  high[c] = std::max(high[c], around[c] + 3);
+                }
+              }
+            }
+          }
+        }
+        for (int c = 0; c < 3; ++c) {
+          if (got[c] < low[c] || got[c] > high[c]) {
+            char why[128];
+            std::snprintf(why, sizeof why, "window pixel %d,%d is %06x, outside %02x%02x%02x..%02x%02x%02x", x, y,
+                          value, low[0], low[1], low[2], high[0], high[1], high[2]);
+            return why;
+          }
+        }
+      }
+    }
+    return "";
+  }
+
   std::optional<std::string> DataFile() const {
     const auto path = work_.Path() / "mirqa2.dat";
     if (!std::filesystem::exists(path)) return std::nullopt;
@@ -227,6 +285,63 @@ TEST_F(WindowOnXvfb, TerminationEndsAsF7Does) {
   Keys("3 2 5 Return Print");
   ASSERT_TRUE(WaitUntil([&] { return Screenshot().has_value(); }));
   program_->Signal(SIGTERM);
+  EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
+  EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+}
+
+// Resized, the window shows the whole screen: at the largest whole factor
+// that fits, centred, or smoothly scaled down below 640 x 480. F11 makes
+// it fill the screen and F11 again gives the window back.
+TEST_F(WindowOnXvfb, TheWholeScreenShowsAtAnyWindowSize) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ProgramRunner headless;
+  const auto expectedPath = headless.Directory() / "expected.png";
+  headless.Run("", {"--screenshot", expectedPath.string()});
+  const std::optional<IndexedImage> expected = ReadIndexedPng(expectedPath.string());
+  ASSERT_TRUE(expected.has_value());
+
+  struct Case {
+    int width, height;
+    Geometry picture;  // within the window
+  };
+  for (const Case& c : {Case{400, 300, {0, 0, 400, 300}}, Case{1000, 800, {180, 160, 640, 480}},
+                        Case{500, 300, {50, 0, 400, 300}}, Case{700, 900, {30, 210, 640, 480}}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    display_->Xdotool("windowsize --sync " + window_ + " " + std::to_string(c.width) + " " +
+                      std::to_string(c.height));
+    Geometry where;
+    ASSERT_TRUE(WaitUntil([&] {
+      where = WindowGeometry();
+      return where.width == c.width && where.height == c.height;
+    })) << where.width << " x " << where.height;
+    std::string why;
+    EXPECT_TRUE(WaitUntil([&] { return (why = PictureMismatch(*expected, where, c.picture)).empty(); })) << why;
+  }
+
+}
+
+// F11 and Alt+Enter ask the window manager for full screen and back.
+TEST_F(WindowOnXvfb, F11AndAltEnterToggleFullScreen) {
+  if (!HaveTool("matchbox-window-manager") || !HaveTool("xprop"))
+    GTEST_SKIP() << "no window manager (matchbox-window-manager) or no xprop";
+  ChildProcess manager({"matchbox-window-manager", "-use_titlebar", "no"}, {"DISPLAY=" + display_->Name()},
+                       x_.Path(), x_.Path() / "manager.log");
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  auto fullScreen = [&] {
+    return RunCommand("DISPLAY=" + display_->Name() + " xprop -id " + window_ + " _NET_WM_STATE 2>/dev/null")
+               .find("_NET_WM_STATE_FULLSCREEN") != std::string::npos;
+  };
+  EXPECT_FALSE(fullScreen());
+  for (const char* key : {"F11", "alt+Return"}) {
+    SCOPED_TRACE(key);
+    Keys(key);
+    EXPECT_TRUE(WaitUntil(fullScreen));
+    Keys(key);
+    EXPECT_TRUE(WaitUntil([&] { return !fullScreen(); }));
+  }
+  // Alt+Enter was no Enter for the program: the entry started after it
+  // still takes the number.
+  Keys("3 2 5 Return F7");
   EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
   EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
 }

@@ -1,6 +1,6 @@
 // The console in a desktop window: the raster through the palette into a
 // streaming texture, scaled by a whole factor with nearest-neighbour
-// sampling so the pixels stay sharp.
+// sampling so the pixels stay sharp, or smoothly down in a small window.
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "platform/png_writer.h"
 #include "platform/presentations.h"
 #include "platform/window/display_watch.h"
+#include "platform/window/raster_placement.h"
 #include "platform/window/window_keys.h"
 
 namespace mirqa::platform {
@@ -144,10 +145,25 @@ class WindowPresentation : public console::Presentation {
   }
 
  private:
+  // The raster placed in the drawable area, letterboxed in the screen's
+  // background colour.
   void Render() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+    const window::Placement placement = window::PlaceRaster(width, height);
+    const std::uint32_t background = ToArgb(shownPalette_[0]);
+    SDL_SetRenderDrawColor(renderer_, (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetTextureScaleMode(texture_, placement.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect where{placement.x, placement.y, placement.width, placement.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &where);
     SDL_RenderPresent(renderer_);
+  }
+
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Render();
   }
 
   // The display went away under the window: end as closing the window does.
@@ -166,7 +182,9 @@ class WindowPresentation : public console::Presentation {
           Render();
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+        if (IsFullScreenToggle(event.key.keysym)) {
+          if (!event.key.repeat) ToggleFullScreen();
+        } else if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
           SaveScreenshot(keys.Frame());
         } else if (auto key = window::KeyFromScancode(event.key.keysym.scancode)) {
           keys.PushKey(*key);
@@ -177,6 +195,13 @@ class WindowPresentation : public console::Presentation {
         break;
       default: break;
     }
+  }
+
+  // F11, or Alt+Enter (which is then no Enter for the program).
+  static bool IsFullScreenToggle(const SDL_Keysym& key) {
+    if (key.scancode == SDL_SCANCODE_F11) return true;
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT) != 0;
   }
 
   static void SaveScreenshot(const console::FrameView& frame) {
@@ -204,7 +229,7 @@ std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNo
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   const int scale = ScaleFactor();
   SDL_Window* window = SDL_CreateWindow("MIRQA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                                        kHeight * scale, SDL_WINDOW_RESIZABLE);
+                                        kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture =
       renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
@@ -216,10 +241,7 @@ std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNo
     SDL_Quit();
     return nullptr;
   }
-  // A resized window keeps whole-factor scaling, letterboxed in black.
-  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
-  SDL_RenderSetIntegerScale(renderer, SDL_TRUE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
   SDL_StartTextInput();
   window::WatchDisplay(window);
   return std::make_unique<WindowPresentation>(window, renderer, texture);
