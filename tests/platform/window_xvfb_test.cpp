@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -324,8 +325,11 @@ TEST_F(WindowOnXvfb, TheWholeScreenShowsAtAnyWindowSize) {
 TEST_F(WindowOnXvfb, F11AndAltEnterToggleFullScreen) {
   if (!HaveTool("matchbox-window-manager") || !HaveTool("xprop"))
     GTEST_SKIP() << "no window manager (matchbox-window-manager) or no xprop";
-  ChildProcess manager({"matchbox-window-manager", "-use_titlebar", "no"}, {"DISPLAY=" + display_->Name()},
-                       x_.Path(), x_.Path() / "manager.log");
+  // Without shortcuts of its own: its default set takes F11 for itself.
+  const auto shortcuts = x_.Path() / "no-shortcuts";
+  std::ofstream{shortcuts};
+  ChildProcess manager({"matchbox-window-manager", "-use_titlebar", "no", "-kbdconfig", shortcuts.string()},
+                       {"DISPLAY=" + display_->Name()}, x_.Path(), x_.Path() / "manager.log");
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   auto fullScreen = [&] {
     return RunCommand("DISPLAY=" + display_->Name() + " xprop -id " + window_ + " _NET_WM_STATE 2>/dev/null")

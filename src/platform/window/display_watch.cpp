@@ -7,6 +7,7 @@ namespace mirqa::platform::window {
 namespace {
 
 bool lost = false;
+Display* display = nullptr;
 int descriptor = -1;
 
 // Xlib's default handlers print a paragraph and call exit(1) from deep
@@ -28,11 +29,17 @@ void WatchDisplay(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   XSetIOErrorHandler(NoteIoError);
   XSetIOErrorExitHandler(info.info.x11.display, StayAlive, nullptr);
-  descriptor = XConnectionNumber(info.info.x11.display);
+  display = info.info.x11.display;
+  descriptor = XConnectionNumber(display);
 }
 
 bool WaitForDisplay() {
   if (descriptor < 0) return false;
+  // Events may already have been read off the connection (the renderer's
+  // own requests read whatever arrives with their replies) without SDL
+  // having seen them; the socket stays quiet about those, so poll() would
+  // sleep with a key waiting. XPending moves them where SDL looks.
+  if (XPending(display) > 0) return true;
   pollfd readable{descriptor, POLLIN, 0};
   ::poll(&readable, 1, -1);  // an interruption by a signal is an answer too
   return true;
