@@ -98,6 +98,17 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// The environment of a program opening a window here, with the given
+// variables added.
+std::vector<std::string> WindowEnvironment(std::vector<std::string> variables) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // No session bus here: keep SDL from trying to start one.
+  variables.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent");
+  // SDL and the X, GL and bus libraries keep allocations until exit.
+  variables.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+  return variables;
+}
+
 struct Geometry {
   int x = -1, y = -1, width = 0, height = 0;
 };
@@ -113,16 +124,9 @@ class WindowOnXvfb : public ::testing::Test {
 
   // Starts the program with --window and waits for its window to map.
   void StartProgram() {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{MIRQA_BINARY, "--window"},
-        std::vector<std::string>{"DISPLAY=" + display_->Name(),
-                                 // No session bus here: keep SDL from trying to start one.
-                                 "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent",
-                                 // The X and GL libraries keep allocations until exit.
-                                 std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                                     "detect_leaks=0"},
-        work_.Path(), work_.Path() / "output.txt");
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{MIRQA_BINARY, "--window"},
+                                              WindowEnvironment({"DISPLAY=" + display_->Name()}), work_.Path(),
+                                              work_.Path() / "output.txt");
     std::istringstream ids(display_->Xdotool("search --sync --onlyvisible --name '^MIRQA$'"));
     ids >> window_;
     ASSERT_FALSE(window_.empty()) << "no window appeared: " << ReadFile(work_.Path() / "output.txt");
@@ -375,7 +379,7 @@ TEST_F(WindowOnXvfb, LosingTheDisplayEndsAsClosingTheWindowDoes) {
 TEST_F(WindowOnXvfb, ADeadDisplayIsRefusedAtOnceSayingWhy) {
   display_->Stop(SIGTERM);
   const auto start = std::chrono::steady_clock::now();
-  ChildProcess program({MIRQA_BINARY, "--window"}, {"DISPLAY=" + display_->Name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="},
+  ChildProcess program({MIRQA_BINARY, "--window"}, WindowEnvironment({"DISPLAY=" + display_->Name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}),
                        work_.Path(), work_.Path() / "output.txt");
   EXPECT_EQ(program.Wait(std::chrono::seconds(2)), std::optional<int>(2));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
@@ -386,7 +390,7 @@ TEST_F(WindowOnXvfb, ADeadDisplayIsRefusedAtOnceSayingWhy) {
 
 TEST(WindowPresentation, WithoutADisplayTheProgramSaysWhy) {
   TempDir work("mirqa-nodisplay");
-  ChildProcess program({MIRQA_BINARY, "--window"}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"},
+  ChildProcess program({MIRQA_BINARY, "--window"}, WindowEnvironment({"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}),
                        work.Path(), work.Path() / "output.txt");
   EXPECT_EQ(program.Wait(), std::optional<int>(2));
   EXPECT_NE(ReadFile(work.Path() / "output.txt").find("no window"), std::string::npos)
