@@ -229,7 +229,7 @@ std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNo
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   const int scale = ScaleFactor();
   SDL_Window* window = SDL_CreateWindow("MIRQA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                                        kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture =
       renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
@@ -241,8 +241,11 @@ std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNo
     SDL_Quit();
     return nullptr;
   }
+  // Set up in full before it is shown: setting the minimum size re-applies
+  // the size SDL last knew, which would undo a resize made meanwhile.
   SDL_SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
   SDL_StartTextInput();
+  SDL_ShowWindow(window);
   window::WatchDisplay(window);
   return std::make_unique<WindowPresentation>(window, renderer, texture);
 }
