@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -376,16 +378,65 @@ TEST_F(WindowOnXvfb, LosingTheDisplayEndsAsClosingTheWindowDoes) {
   }
 }
 
-TEST_F(WindowOnXvfb, ADeadDisplayIsRefusedAtOnceSayingWhy) {
-  display_->Stop(SIGTERM);
-  const auto start = std::chrono::steady_clock::now();
-  ChildProcess program({MIRQA_BINARY, "--window"}, WindowEnvironment({"DISPLAY=" + display_->Name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}),
-                       work_.Path(), work_.Path() / "output.txt");
-  EXPECT_EQ(program.Wait(std::chrono::seconds(2)), std::optional<int>(2));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  const std::vector<std::string> lines = Lines(ReadFile(work_.Path() / "output.txt"));
-  ASSERT_EQ(lines.size(), 1u) << ReadFile(work_.Path() / "output.txt");
-  EXPECT_NE(lines[0].find("cannot open the X display " + display_->Name()), std::string::npos) << lines[0];
+// A display number that no server holds now. A fixed server stopped for the
+// purpose would not do: a test running beside this one may start its own
+// server under the number just freed.
+int UnusedDisplayNumber() {
+  for (int number = 6000 + ::getpid() % 1000;; ++number) {
+    const std::string n = std::to_string(number);
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + n) && !std::filesystem::exists("/tmp/.X" + n + "-lock"))
+      return number;
+  }
+}
+
+// What a crashed X server leaves behind: its socket file, with nobody
+// listening on it. Removed again when done.
+class StaleServerSocket {
+ public:
+  explicit StaleServerSocket(int number) : path_("/tmp/.X11-unix/X" + std::to_string(number)) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+    made_ = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) ::close(fd);
+  }
+  ~StaleServerSocket() {
+    if (made_) std::filesystem::remove(path_);
+  }
+  bool Made() const { return made_; }
+
+ private:
+  std::string path_;
+  bool made_ = false;
+};
+
+// A DISPLAY naming a server that has gone (cleanly, or crashed and left its
+// socket): status 2 at once, one line naming the display.
+TEST(WindowPresentation, ADeadDisplayIsRefusedAtOnceSayingWhy) {
+  for (const bool crashed : {false, true}) {
+    SCOPED_TRACE(crashed ? "crashed server" : "ended server");
+    TempDir work("mirqa-deaddisplay");
+    const int number = UnusedDisplayNumber();
+    std::optional<StaleServerSocket> stale;
+    if (crashed) {
+      stale.emplace(number);
+      if (!stale->Made()) {
+        ADD_FAILURE() << "cannot leave a socket in /tmp/.X11-unix";
+        continue;
+      }
+    }
+    const std::string display = ":" + std::to_string(number);
+    const auto start = std::chrono::steady_clock::now();
+    ChildProcess program({MIRQA_BINARY, "--window"},
+                         WindowEnvironment({"DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}),
+                         work.Path(), work.Path() / "output.txt");
+    EXPECT_EQ(program.Wait(std::chrono::seconds(2)), std::optional<int>(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const std::vector<std::string> lines = Lines(ReadFile(work.Path() / "output.txt"));
+    ASSERT_EQ(lines.size(), 1u) << ReadFile(work.Path() / "output.txt");
+    EXPECT_NE(lines[0].find("cannot open the X display " + display), std::string::npos) << lines[0];
+  }
 }
 
 TEST(WindowPresentation, WithoutADisplayTheProgramSaysWhy) {
