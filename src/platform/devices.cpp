@@ -1,33 +1,117 @@
 #include "platform/devices.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <ctime>
 
 #include "console/devices/local_time.h"
 
 namespace mirqa::platform {
+namespace {
+
+volatile std::sig_atomic_t sessionEndRequested = 0;
+
+// Closes on every way out of a write.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now; false when the close reports a failure.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 || errno == EINTR;
+  }
+
+ private:
+  int fd_;
+};
+
+// The terminating signals are held back while a wait is being set up and
+// let through only inside ppoll, so one that comes just before the wait
+// still cuts it short instead of leaving it to run its full time.
+class EndSignalsHeld {
+ public:
+  EndSignalsHeld() {
+    sigset_t ends;
+    sigemptyset(&ends);
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ends, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &ends, &previous_);
+  }
+  ~EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  EndSignalsHeld(const EndSignalsHeld&) = delete;
+  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+  const sigset_t* Previous() const { return &previous_; }
+
+ private:
+  sigset_t previous_;
+};
+
+timespec AsTimespec(std::chrono::steady_clock::duration left) {
+  using namespace std::chrono;
+  const auto whole = duration_cast<seconds>(left);
+  return timespec{static_cast<std::time_t>(whole.count()),
+                  static_cast<long>(duration_cast<nanoseconds>(left - whole).count())};
+}
+
+// Waits until the device can take data: false when it takes none for
+// `wait`. Throws SessionEnd when a terminating signal asks to end.
+bool WaitForRoom(int fd, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const EndSignalsHeld held;
+  for (;;) {
+    if (SessionEndRequested()) throw console::SessionEnd{true};
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return false;
+    pollfd watched{fd, POLLOUT, 0};
+    const timespec timeout = AsTimespec(left);
+    const int ready = ::ppoll(&watched, 1, &timeout, held.Previous());
+    // Room, or an error or hang-up that the next write reports.
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) throw console::DeviceError("Device I/O error");
+  }
+}
+
+}  // namespace
+
+void RequestSessionEnd() noexcept { sessionEndRequested = 1; }
+void ClearSessionEndRequest() noexcept { sessionEndRequested = 0; }
+bool SessionEndRequested() noexcept { return sessionEndRequested != 0; }
 
 void FilePrinter::Send(std::string_view bytes) {
-  // Non-blocking open: a printer device or pipe with nobody listening is a
-  // printer that does not answer, not a program that hangs.
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) throw console::DeviceError("Device timeout");
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // Non-blocking throughout: a printer device or pipe with nobody listening,
+  // or one that stops taking data, is a printer that does not answer, not a
+  // program that hangs.
+  Descriptor file(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
+  if (file.get() < 0) throw console::DeviceError("Device timeout");
   std::size_t sent = 0;
   while (sent < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      throw console::DeviceError(error == ENOSPC ? "Out of paper" : "Device I/O error");
+    const ssize_t n = ::write(file.get(), bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      continue;
     }
-    sent += static_cast<std::size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitForRoom(file.get(), wait_)) throw console::DeviceError("Device timeout");
+      continue;
+    }
+    const int error = n < 0 ? errno : ENOSPC;
+    throw console::DeviceError(error == ENOSPC ? "Out of paper" : "Device I/O error");
   }
-  if (::close(fd) != 0 && errno != EINTR) throw console::DeviceError("Device I/O error");
+  if (!file.Close()) throw console::DeviceError("Device I/O error");
 }
 
 console::LocalTime SystemClock::Now() { return console::SystemLocalTime(); }

@@ -1,25 +1,41 @@
 // The printer and clock the platform attaches to the console.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "console/console.h"
 
 namespace mirqa::platform {
 
+// How long a printer write waits for the device to take more data before
+// the printer counts as not answering.
+inline constexpr std::chrono::milliseconds kPrinterWait{3000};
+
 // Appends printer bytes to a file or a device, opening it for each write so
 // that a printer switched off (a path that vanished) is noticed at once.
-// Failures: cannot open "Device timeout", full "Out of paper", any other
-// write failure "Device I/O error".
+// Failures: cannot open, or takes nothing for `wait`, "Device timeout";
+// full "Out of paper"; any other write failure "Device I/O error". A
+// terminating signal while a write waits ends the session as F7 does
+// (console::SessionEnd{true}).
 class FilePrinter : public console::PrinterPort {
  public:
-  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  explicit FilePrinter(std::string path, std::chrono::milliseconds wait = kPrinterWait)
+      : path_(std::move(path)), wait_(wait) {}
   void Send(std::string_view bytes) override;
   std::string Destination() const override { return path_; }
 
  private:
   std::string path_;
+  std::chrono::milliseconds wait_;
 };
+
+// A terminating signal's request to end the program, shared between the
+// presentation whose handler catches the signal and the waits it cuts
+// short (the printer's). RequestSessionEnd is async-signal-safe.
+void RequestSessionEnd() noexcept;
+void ClearSessionEndRequest() noexcept;
+bool SessionEndRequested() noexcept;
 
 class SystemClock : public console::ClockSource {
  public:

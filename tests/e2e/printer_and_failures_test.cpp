@@ -1,6 +1,10 @@
 // The printer heading and the one reaction to device failures, end to end.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <string>
@@ -77,6 +81,24 @@ TEST(Failures, WithoutADataFileTheFirstFailureEndsTheProgram) {
   EXPECT_EQ(run.status, 255);
   EXPECT_TRUE(ScreenShows(run, "Device timeout"));
   EXPECT_FALSE(run.dataFile.has_value());
+}
+
+// A printer pipe whose reader stops reading: the write gives up after the
+// printer's wait and fails as a printer that does not answer.
+TEST(Failures, APrinterThatStopsTakingDataTimesOut) {
+  ProgramRunner runner;
+  const std::string fifo = (runner.Directory() / "printer.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult run = runner.Run("{F6*200}", {}, fifo);  // far more than a pipe holds
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::close(reader);
+  EXPECT_EQ(run.status, 255);
+  EXPECT_TRUE(ScreenShows(run, "Device timeout")) << run.screenText;
+  EXPECT_GE(took, std::chrono::seconds(3));
+  EXPECT_LT(took, std::chrono::seconds(8));
 }
 
 // A save that cannot write runs the trap, then ends the program; the old

@@ -3,11 +3,15 @@
 // screen comes back with capture-pane. What the terminal shows must match a
 // headless run with the same keys, except the chart, which is braille.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,12 +115,13 @@ class TerminalInTmux : public ::testing::Test {
   }
 
   // Starts the program from the shell; its pid is written by the shell
-  // that then becomes the program. 
+  // that then becomes the program.
   // environment: how the shell starts the program (env assignments); a
-  // UTF-8 locale unless a test asks for another.
-  void StartProgram(const std::string& environment = "env LC_ALL=C.UTF-8") {
-    tmux_->Type("ulimit -c 0; " + environment + " sh -c 'echo $$ > mirqa.pid; exec \"$0\" --terminal' " +
-                std::string(MIRQA_BINARY));
+  // UTF-8 locale unless a test asks for another. arguments: added to the
+  // program's own.
+  void StartProgram(const std::string& environment = "env LC_ALL=C.UTF-8", const std::string& arguments = "") {
+    tmux_->Type("ulimit -c 0; " + environment + " sh -c 'echo $$ > mirqa.pid; exec \"$0\" --terminal \"$@\"' " +
+                std::string(MIRQA_BINARY) + " " + arguments);
     tmux_->SendKeys("Enter");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(work_.Path() / "mirqa.pid"); }));
     ASSERT_TRUE(WaitUntil([&] { return !ReadFile(work_.Path() / "mirqa.pid").empty(); }));
@@ -276,6 +281,37 @@ TEST_F(TerminalInTmux, SignalsLeaveTheTerminalUsable) {
     else
       EXPECT_FALSE(DataFile().has_value());
   }
+}
+
+// A printer that stops taking data holds the program in its write for a
+// few seconds at most; a terminating signal then ends it at once, as F7.
+TEST_F(TerminalInTmux, ATerminatingSignalEndsAWaitForThePrinter) {
+  const auto fifo = work_.Path() / "printer.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int capacity = ::fcntl(reader, F_SETPIPE_SZ, 4096) > 0 ? ::fcntl(reader, F_GETPIPE_SZ) : 65536;
+  ASSERT_NO_FATAL_FAILURE(StartProgram("env LC_ALL=C.UTF-8", "--printer printer.fifo"));
+  tmux_->SendKeys("3 2 5 Enter");
+  ExpectScreenOf("325\n");
+  // Reports (657 bytes each) until the pipe is full, or as full as whole
+  // lines fill it: the program now waits in the write of the last one. No
+  // more keys, or the shell would read those the program leaves unread.
+  for (int i = 0; i < capacity / 657 + 1; ++i) tmux_->SendKeys("F6");
+  const bool full = WaitUntil([&] {
+    int queued = 0;
+    return ::ioctl(reader, FIONREAD, &queued) == 0 && queued > capacity - 200;
+  });
+  ASSERT_TRUE(full) << "the reports did not fill the printer pipe";
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_NO_FATAL_FAILURE(SignalProgram(SIGTERM));
+  const bool ended = WaitUntil([&] { return ::kill(pid_, 0) != 0; }, std::chrono::seconds(10));
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::close(reader);
+  ASSERT_TRUE(ended) << "the program did not end";
+  EXPECT_LT(took, std::chrono::seconds(1));
+  ExpectShellRestored();
+  EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
 }
 
 // Job control as with any full-screen program: Ctrl+Z or SIGTSTP gives the

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "console/devices/write_all.h"
+#include "platform/devices.h"
 
 namespace mirqa::platform::terminal {
 namespace {
@@ -33,7 +34,6 @@ struct SignalState {
   volatile sig_atomic_t active = 0;
   // The program's modes and screen are on the terminal (not while suspended).
   volatile sig_atomic_t holdsScreen = 0;
-  volatile sig_atomic_t endRequested = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t suspendRequested = 0;
   volatile sig_atomic_t continued = 0;
@@ -55,8 +55,10 @@ void Wake() {
   errno = saved;
 }
 
+// The request is shared, so that a printer write waiting for its device
+// ends as well.
 void OnEndSignal(int) {
-  signalState.endRequested = 1;
+  RequestSessionEnd();
   Wake();
 }
 
@@ -161,7 +163,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd
   signalState.inputFd = inputFd;
   signalState.outputFd = outputFd;
   signalState.saved = saved;
-  signalState.endRequested = 0;
+  ClearSessionEndRequest();
   signalState.resized = 0;
   signalState.suspendRequested = 0;
   signalState.continued = 0;
@@ -240,14 +242,14 @@ bool TerminalSession::TakeBack() {
   // Continued in the background (bg): touching the terminal's modes would
   // draw SIGTTOU anyway, so stop for it now, with the terminal untouched,
   // until the shell brings the program to the foreground.
-  while (!InForeground(inputFd_) && !signalState.endRequested) {
+  while (!InForeground(inputFd_) && !SessionEndRequested()) {
     if (!StopWith(SIGTTOU)) {
-      signalState.endRequested = 1;  // no shell will ever give the terminal back
+      RequestSessionEnd();  // no shell will ever give the terminal back
       break;
     }
   }
   signalState.continued = 0;
-  if (signalState.endRequested) return false;
+  if (SessionEndRequested()) return false;
   const termios raw = RawMode(signalState.saved);
   if (tcsetattr(inputFd_, TCSANOW, &raw) != 0) return false;
   signalState.holdsScreen = 1;
@@ -272,7 +274,7 @@ SignalNews TerminalSession::TakeSignals() {
   }
   SignalNews news;
   // The end request stays set: once asked to end, every later look says so.
-  news.end = signalState.endRequested != 0;
+  news.end = SessionEndRequested();
   news.resized = signalState.resized != 0;
   signalState.resized = 0;
   news.suspend = signalState.suspendRequested != 0;
