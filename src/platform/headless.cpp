@@ -1,32 +1,90 @@
 #include "platform/headless.h"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "platform/key_script.h"
+#include <cerrno>
+#include <cstring>
+
 #include "platform/options.h"
 
 namespace mirqa::platform {
+namespace {
 
-std::vector<console::Key> LoadKeyScript(const std::string& path) {
-  std::string script;
+// Keys handed to the console at a time: enough to make the hand-over cheap,
+// few enough to be no memory at all.
+constexpr int kKeysPerWait = 256;
+
+std::string CannotRead(const std::string& path, int error) {
+  return "cannot read key script '" + path + "': " + std::strerror(error);
+}
+
+KeyScriptReader::Source ReadingFrom(int fd, const std::string& path) {
+  return [fd, path](char* buffer, std::size_t capacity) -> std::size_t {
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, capacity);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw KeyScriptError(CannotRead(path, errno));
+    }
+  };
+}
+
+// Reads the whole script without keeping its keys; a bad key name or an
+// unreadable file is reported here, before the program starts.
+void CheckWhole(int fd, const std::string& path) {
+  KeyScriptReader reader(ReadingFrom(fd, path));
+  while (reader.NextPresses()) {
+  }
+}
+
+}  // namespace
+
+ScriptPresentation::ScriptPresentation(const std::string& path) : path_(path) {
   if (path == "-") {
-    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    fd_ = STDIN_FILENO;
   } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot read key script '" + path + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw UsageError("cannot read key script '" + path + "'");
-    script = text.str();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw UsageError(CannotRead(path, errno));
+    ownsFd_ = true;
   }
   try {
-    return ParseKeyScript(script);
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) throw UsageError(CannotRead(path, errno));
+    if (S_ISDIR(status.st_mode)) throw UsageError(CannotRead(path, EISDIR));
+    if (S_ISREG(status.st_mode)) {
+      const off_t start = ::lseek(fd_, 0, SEEK_CUR);
+      CheckWhole(fd_, path);
+      if (start < 0 || ::lseek(fd_, start, SEEK_SET) != start) throw UsageError(CannotRead(path, errno));
+    }
   } catch (const KeyScriptError& error) {
+    if (ownsFd_) ::close(fd_);
     throw UsageError(error.what());
+  } catch (...) {
+    if (ownsFd_) ::close(fd_);
+    throw;
   }
+  reader_ = std::make_unique<KeyScriptReader>(ReadingFrom(fd_, path_));
+}
+
+ScriptPresentation::~ScriptPresentation() {
+  if (ownsFd_) ::close(fd_);
+}
+
+void ScriptPresentation::WaitForKeys(console::KeySink& keys) {
+  // A bad key is reported where the script has it: after the keys before it.
+  if (!laterError_.empty()) throw UsageError(laterError_);
+  try {
+    for (int i = 0; i < kKeysPerWait; ++i) {
+      const std::optional<console::Key> key = reader_->NextKey();
+      if (!key) break;
+      keys.PushKey(*key);
+    }
+  } catch (const KeyScriptError& error) {
+    if (!keys.HasPendingKeys()) throw UsageError(error.what());
+    laterError_ = error.what();
+  }
+  if (!keys.HasPendingKeys()) throw console::SessionEnd{false};
 }
 
 }  // namespace mirqa::platform

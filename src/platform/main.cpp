@@ -73,7 +73,7 @@ std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& 
   std::string whyNotTerminal;
   switch (options.presentation) {
     case PresentationChoice::KeyScript:
-      return std::make_unique<mirqa::platform::ScriptPresentation>();
+      return std::make_unique<mirqa::platform::ScriptPresentation>(options.keyScriptPath);
     case PresentationChoice::Window:
       if (auto window = mirqa::platform::MakeWindowPresentation(whyNotWindow)) return window;
       throw UsageError("no window: " + whyNotWindow);
@@ -91,10 +91,6 @@ std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& 
 
 int Run(const Options& options) {
   mirqa::console::Console console;
-  std::vector<mirqa::console::Key> keys;
-  if (options.presentation == PresentationChoice::KeyScript) keys = mirqa::platform::LoadKeyScript(options.keyScriptPath);
-  for (const mirqa::console::Key& key : keys) console.PushKey(key);
-
   mirqa::platform::FilePrinter printer(options.printerPath);
   mirqa::platform::SystemClock systemClock;
   std::unique_ptr<mirqa::platform::FixedClock> fixedClock;

@@ -1,6 +1,9 @@
 // The key script syntax and the command line of the runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "console/console.h"
 #include "platform/key_script.h"
 #include "platform/options.h"
@@ -45,6 +48,39 @@ TEST(KeyScript, BadNamesAreUsageErrorsNamingThem) {
   } catch (const KeyScriptError& error) {
     EXPECT_NE(std::string(error.what()).find("Bogus"), std::string::npos);
   }
+}
+
+// A script read through a source hands out its bytes a few at a time, so
+// every name and repeat count is split across reads somewhere.
+TEST(KeyScript, ReadAsAStreamGivesTheSameKeys) {
+  const std::string script = "325\n4-25\r\n{Right*3}{f6}{{{ESC}{Space}{Backspace}{Up*0}x";
+  for (std::size_t chunk : {1U, 2U, 5U}) {
+    std::size_t offset = 0;
+    KeyScriptReader reader([&](char* buffer, std::size_t capacity) {
+      const std::size_t n = std::min({chunk, capacity, script.size() - offset});
+      script.copy(buffer, n, offset);
+      offset += n;
+      return n;
+    });
+    std::vector<console::Key> keys;
+    while (std::optional<console::Key> key = reader.NextKey()) keys.push_back(*key);
+    EXPECT_EQ(keys, ParseKeyScript(script)) << "chunks of " << chunk;
+  }
+}
+
+// A repeat is expanded as its keys are taken: a count of a million costs
+// one step, and the keys before a bad name come out before the error.
+TEST(KeyScript, RepeatsAreExpandedAsTaken) {
+  KeyScriptReader steps("{Del*1000000}{Del*1000000}");
+  EXPECT_EQ(steps.NextPresses()->count, 1'000'000U);
+  EXPECT_EQ(steps.NextPresses()->count, 1'000'000U);
+  EXPECT_FALSE(steps.NextPresses().has_value());
+
+  KeyScriptReader keys("a{Up*2}{Bogus}");
+  EXPECT_EQ(keys.NextKey(), console::Key::Character('a'));
+  EXPECT_EQ(keys.NextKey(), console::Key::Extended(scan::kUp));
+  EXPECT_EQ(keys.NextKey(), console::Key::Extended(scan::kUp));
+  EXPECT_THROW(keys.NextKey(), KeyScriptError);
 }
 
 TEST(Options, PresentationDumpsPrinterAndClock) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,11 +109,12 @@ RunResult ProgramRunner::Run(const std::string& keyScript, const std::vector<std
   }
   // A run that hangs is a failure, not a stuck test suite.
   int wstatus = 0;
+  struct rusage usage {};
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
+  while (::wait4(pid, &wstatus, WNOHANG, &usage) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
-      ::waitpid(pid, &wstatus, 0);
+      ::wait4(pid, &wstatus, 0, &usage);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -120,6 +122,7 @@ RunResult ProgramRunner::Run(const std::string& keyScript, const std::vector<std
 
   RunResult result;
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.peakKilobytes = usage.ru_maxrss;
   result.screenText = ReadFile(text);
   result.screenColours = ReadFile(colours);
   result.errors = ReadFile(errors);

@@ -15,6 +15,7 @@ struct RunResult {
   std::string printer;        // bytes appended to the printer file
   std::string errors;         // standard error
   std::optional<std::string> dataFile;  // mirqa2.dat afterwards, if present
+  long peakKilobytes = 0;     // the program's peak resident set size
 
   // Row 1..30 of the screen text (UTF-8, no line end).
   std::string Row(int row) const;
