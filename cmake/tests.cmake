@@ -29,6 +29,11 @@ foreach(dir ${MIRQA_TEST_DIRS})
     target_link_libraries(${target} PRIVATE mirqa_platform PNG::PNG)
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  if(name STREQUAL "platform")
+    # Sixel frames are checked by decoding them with libsixel.
+    pkg_check_modules(libsixel REQUIRED IMPORTED_TARGET libsixel)
+    target_link_libraries(${target} PRIVATE PkgConfig::libsixel)
+  endif()
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   # End-to-end tests start the real program.
   target_compile_definitions(${target} PRIVATE MIRQA_BINARY="$<TARGET_FILE:mirqa>"
