@@ -54,6 +54,7 @@ std::optional<console::LocalTime> ParseClock(const std::string& text) {
 
 const char* UsageText() {
   return "usage: mirqa [--window | --terminal | --keys FILE] [--printer PATH]\n"
+         "             [--graphics braille|sixel|kitty]\n"
          "             [--clock YYYY-MM-DDTHH:MM:SS[.cc]] [--screen-text FILE]\n"
          "             [--screen-colours FILE] [--screenshot FILE.png] [--help] [--version]\n"
          "\n"
@@ -61,6 +62,8 @@ const char* UsageText() {
          "  --terminal          show the calculator in this terminal\n"
          "  --keys FILE         run headless from a key script (- for standard input)\n"
          "  --printer PATH      where printed reports are appended (default mirqa.prn)\n"
+         "  --graphics KIND     the terminal's chart: braille, sixel or kitty (default: what\n"
+         "                      the terminal supports, braille otherwise)\n"
          "  --clock TIME        a fixed date and time for the report heading\n"
          "  --screen-text FILE  at the end, write the text grid as UTF-8\n"
          "  --screen-colours FILE  at the end, write each cell's colour attribute\n"
@@ -97,6 +100,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.keyScriptPath = value();
     } else if (arg == "--printer") {
       options.printerPath = value();
+    } else if (arg == "--graphics") {
+      const std::string& kind = value();
+      if (kind == "braille") options.graphics = GraphicsChoice::Braille;
+      else if (kind == "sixel") options.graphics = GraphicsChoice::Sixel;
+      else if (kind == "kitty") options.graphics = GraphicsChoice::Kitty;
+      else throw UsageError("--graphics takes braille, sixel or kitty, not " + kind);
     } else if (arg == "--clock") {
       const std::string& text = value();
       options.clock = ParseClock(text);

@@ -17,11 +17,14 @@ class UsageError : public std::runtime_error {
 };
 
 enum class PresentationChoice { Automatic, Window, Terminal, KeyScript };
+// How the terminal shows graphics: found out from the terminal, or forced.
+enum class GraphicsChoice { Automatic, Braille, Sixel, Kitty };
 
 struct Options {
   PresentationChoice presentation = PresentationChoice::Automatic;
   std::string keyScriptPath;  // "-" is standard input
   std::string printerPath = "mirqa.prn";
+  GraphicsChoice graphics = GraphicsChoice::Automatic;
   std::optional<console::LocalTime> clock;
   std::string screenTextPath;
   std::string screenColoursPath;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/presentation/presentation.h"
+#include "platform/options.h"
 
 namespace mirqa::platform {
 
@@ -13,7 +14,9 @@ namespace mirqa::platform {
 std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNot);
 
 // The terminal on standard input and output. nullptr, with the reason in
-// whyNot, when they are not a terminal.
-std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot);
+// whyNot, when they are not a terminal. graphics Automatic: kitty graphics
+// in kitty, sixel where the terminal says it has them, braille otherwise.
+std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot,
+                                                                GraphicsChoice graphics = GraphicsChoice::Automatic);
 
 }  // namespace mirqa::platform

@@ -98,10 +98,17 @@ TEST(Options, PresentationDumpsPrinterAndClock) {
   EXPECT_EQ(ParseOptions({}).presentation, PresentationChoice::Automatic);
 }
 
+TEST(Options, GraphicsKinds) {
+  EXPECT_EQ(ParseOptions({}).graphics, GraphicsChoice::Automatic);
+  EXPECT_EQ(ParseOptions({"--graphics", "braille"}).graphics, GraphicsChoice::Braille);
+  EXPECT_EQ(ParseOptions({"--graphics", "sixel"}).graphics, GraphicsChoice::Sixel);
+  EXPECT_EQ(ParseOptions({"--graphics", "kitty"}).graphics, GraphicsChoice::Kitty);
+}
+
 TEST(Options, UsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--keys"}, {"--window", "--terminal"}, {"--clock", "2001-13-01T00:00:00"},
-      {"--clock", "2001-02-29T00:00:00"}, {"--clock", "yesterday"}};
+      {"--clock", "2001-02-29T00:00:00"}, {"--clock", "yesterday"}, {"--graphics", "ascii"}, {"--graphics"}};
   for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
 }
 

@@ -9,10 +9,13 @@
 namespace mirqa::platform::terminal {
 namespace {
 
+// The keys alone: reports (clicks, device attributes) are not keys.
 std::vector<std::string> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
   std::vector<std::string> keys;
-  for (const auto& k : decoder.Feed(bytes)) keys.push_back(k.key.ConsoleText());
-  for (const auto& k : decoder.Flush()) keys.push_back(k.key.ConsoleText());
+  for (const auto& k : decoder.Feed(bytes))
+    if (!k.click && !k.deviceAttributes) keys.push_back(k.key.ConsoleText());
+  for (const auto& k : decoder.Flush())
+    if (!k.click && !k.deviceAttributes) keys.push_back(k.key.ConsoleText());
   return keys;
 }
 

@@ -19,6 +19,7 @@ std::vector<std::string> KeysOf(const std::vector<DecodedKey>& decoded) {
   for (const DecodedKey& key : decoded)
     keys.push_back(key.interrupt ? std::string("<interrupt>")
                    : key.suspend ? std::string("<suspend>")
+                   : key.deviceAttributes ? std::string(key.sixel ? "<sixel>" : "<no sixel>")
                    : key.click   ? "<click " + std::to_string(key.click->row) + "," + std::to_string(key.click->column) + ">"
                                  : key.key.ConsoleText());
   return keys;
@@ -64,7 +65,7 @@ TEST_P(TerminalKeys, SequencesOfCommonTerminalsDecode) {
       {"\x1b" "x", {esc, "x"}},               // Esc and a key in one read
       {"\x03", {"<interrupt>"}},
       {"1\x1a" "2", {"1", "<suspend>", "2"}},  // Ctrl+Z between keys
-      {"\x1b[200~\x1b[201~\x1b[?1;2c\x1b[99~", {}},  // sequences of no use are dropped
+      {"\x1b[200~\x1b[201~\x1b[99~", {}},  // sequences of no use are dropped
   };
   for (const Case& c : cases) {
     KeyDecoder decoder(GetParam());
@@ -111,9 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeys,
                          });
 
 // SGR mouse reports (mode 1006): a left press is a click on its cell, the
-// wheel steps as Right and Left, everything else is nothing; reports split
-// anywhere or mixed with keys decode the same.
-TEST(TerminalMouse, ReportsBecomeClicksAndWheelSteps) {
+// wheel steps as Right and Left, everything else is nothing; and the
+// terminal's device attributes. Reports split anywhere or mixed with keys
+// decode the same.
+TEST(TerminalReports, MouseAndDeviceAttributesDecode) {
   struct Case {
     std::string bytes;
     std::vector<std::string> keys;
@@ -128,6 +130,11 @@ TEST(TerminalMouse, ReportsBecomeClicksAndWheelSteps) {
       {"\x1b[<32;5;7M\x1b[<4;5;7M\x1b[<16;5;7M", {}},  // motion, Shift and Ctrl
       {"\x1b[<0;5M\x1b[<0;1;2;3M\x1b[<;;M\x1b[<0;0;7M", {}},  // malformed
       {"1\x1b[<0;120;200M2", {"1", "<click 200,120>", "2"}},
+      // Answers to the device attributes query: whether sixel (4) is listed.
+      {"\x1b[?62;4;22c", {"<sixel>"}},
+      {"\x1b[?1;2c", {"<no sixel>"}},
+      {"\x1b[?64;1;44c", {"<no sixel>"}},
+      {"\x1b[?4c\x1b[?;4c\x1b[?62;:4c", {"<no sixel>"}},  // the class is not an attribute; malformed
   };
   for (const Case& c : cases) {
     for (std::size_t split = 0; split <= c.bytes.size(); ++split) {

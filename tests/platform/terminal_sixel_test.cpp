@@ -1,12 +1,15 @@
-// Sixel frames decoded by libsixel: the picture must be the raster itself.
+// Pixel frames decoded again: sixel by libsixel, the kitty protocol by
+// hand and zlib. The picture must be the raster itself.
 #include <gtest/gtest.h>
 #include <sixel.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
+#include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/sixel_encoder.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/program_state.h"
@@ -85,6 +88,69 @@ TEST_F(SixelFrames, AnUpdateOfSomeBandsPaintsExactlyThoseBands) {
   const Decoded decoded = Decode(bands);
   EXPECT_EQ(decoded.height, 21 * kSixelBandHeight);
   ExpectRasterRows(decoded, console_, 10 * kSixelBandHeight, 21 * kSixelBandHeight - 1);
+}
+
+std::string FromBase64(const std::string& text) {
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+  };
+  std::string out;
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    const int v = value(c);
+    if (v < 0) continue;
+    bits = (bits << 6) | static_cast<unsigned>(v);
+    if ((count += 6) >= 8) {
+      count -= 8;
+      out += static_cast<char>((bits >> count) & 0xFF);
+    }
+  }
+  return out;
+}
+
+TEST_F(SixelFrames, AKittyFrameIsTheRasterInThePalettesColours) {
+  EXPECT_EQ(Base64("M"), "TQ==");
+  EXPECT_EQ(Base64("Ma"), "TWE=");
+  EXPECT_EQ(Base64("Man"), "TWFu");
+  const std::string frame = EncodeKitty(console_);
+  // Chunks of at most 4096 payload bytes, all but the last marked m=1.
+  std::string payload;
+  std::size_t chunks = 0;
+  for (std::size_t at = frame.find("\x1b_G"); at != std::string::npos; at = frame.find("\x1b_G", at + 1)) {
+    const std::size_t semicolon = frame.find(';', at), end = frame.find("\x1b\\", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string control = frame.substr(at + 3, semicolon - at - 3);
+    if (chunks++ == 0) {
+      EXPECT_EQ(control, "a=T,f=24,o=z,s=640,v=480,i=1,p=1,q=2,C=1,m=1");
+    }
+    EXPECT_LE(end - semicolon - 1, 4096u);
+    payload += frame.substr(semicolon + 1, end - semicolon - 1);
+    if (frame.find("\x1b_G", end) == std::string::npos) {
+      EXPECT_EQ(control.substr(control.size() - 3), "m=0");
+    }
+  }
+  const std::string compressed = FromBase64(payload);
+  std::vector<std::uint8_t> rgb(console::kScreenWidth * console::kScreenHeight * 3);
+  uLongf size = static_cast<uLongf>(rgb.size());
+  ASSERT_EQ(uncompress(rgb.data(), &size, reinterpret_cast<const Bytef*>(compressed.data()),
+                       static_cast<uLong>(compressed.size())),
+            Z_OK);
+  ASSERT_EQ(size, rgb.size());
+  int wrong = 0;
+  for (int y = 0; y < console::kScreenHeight; ++y) {
+    for (int x = 0; x < console::kScreenWidth; ++x) {
+      const console::PaletteEntry entry = console_.CurrentPalette()[console_.Pixel(x, y)];
+      const std::size_t at = static_cast<std::size_t>(3 * (y * console::kScreenWidth + x));
+      if ((rgb[at] != console::WidenLevel(entry.red) || rgb[at + 1] != console::WidenLevel(entry.green) ||
+           rgb[at + 2] != console::WidenLevel(entry.blue)) &&
+          ++wrong <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -16,7 +16,12 @@
 #include <string>
 #include <vector>
 
+#include <sixel.h>
+
+#include <cstdlib>
+
 #include "presentation_harness.h"
+#include "support/png_reader.h"
 #include "support/program_runner.h"
 
 namespace mirqa::testing {
@@ -475,6 +480,64 @@ TEST_F(TerminalInTmux, ReportsAreAnnouncedInTheTitle) {
   })) << title;
   tmux_->SendKeys("F7");
   ASSERT_TRUE(WaitUntil([&] { return DataFile().has_value(); })) << "mirqa2.dat not written";
+}
+
+// Replays the sixel images in bytes on a 640 x 480 canvas of colour
+// registers: each image paints from its first band (the graphics new lines
+// before any pixel) to its end.
+std::vector<std::uint8_t> ReplaySixel(const std::string& bytes, int& images) {
+  std::vector<std::uint8_t> canvas(640 * 480, 0xFF);
+  images = 0;
+  for (std::size_t at = bytes.find("\x1bP"); at != std::string::npos; at = bytes.find("\x1bP", at + 1)) {
+    const std::size_t end = bytes.find("\x1b\\", at);
+    if (end == std::string::npos) break;
+    std::string image = bytes.substr(at, end + 2 - at);
+    // The bands skipped: the '-' right after the last colour definition
+    // (#n;2;r;g;b), before any sixel data.
+    int skipped = 0;
+    const std::size_t lastDefinition = image.rfind(";2;");
+    std::size_t i = image.find_first_not_of("0123456789;", lastDefinition + 3);
+    while (i < image.size() && image[i] == '-') ++skipped, ++i;
+    unsigned char* pixels = nullptr;
+    unsigned char* palette = nullptr;
+    int width = 0, height = 0, colours = 0;
+    if (SIXEL_FAILED(sixel_decode_raw(reinterpret_cast<unsigned char*>(image.data()), static_cast<int>(image.size()),
+                                      &pixels, &width, &height, &palette, &colours, nullptr)))
+      continue;
+    ++images;
+    for (int y = skipped * 6; y < height && y < 480; ++y)
+      for (int x = 0; x < width && x < 640; ++x) canvas[static_cast<std::size_t>(y * 640 + x)] = pixels[y * width + x];
+    std::free(pixels);
+    std::free(palette);
+  }
+  return canvas;
+}
+
+// Sixel graphics asked for: the whole screen goes as pixels, first whole,
+// then only the bands that changed, and what the terminal ends up with is
+// the raster of the same keys run headless, pixel for pixel.
+TEST_F(TerminalInTmux, SixelFramesAddUpToTheRaster) {
+  const std::filesystem::path output = CaptureOutput();
+  ASSERT_NO_FATAL_FAILURE(StartProgram("env LC_ALL=C.UTF-8", "--graphics sixel"));
+  tmux_->SendKeys("3 2 5 Enter Right");
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(output).find("\x1b[?80h") != std::string::npos; }));
+  // Nothing shows in tmux's text: the end of the output tells the frames
+  // are out.
+  std::string bytes;
+  int images = 0;
+  const std::string shot = (work_.Path() / "shot.png").string();
+  ProgramRunner runner;
+  ASSERT_EQ(runner.Run("325\n{Right}", {"--screenshot", shot}).status, 0);
+  const auto expected = ReadIndexedPng(shot);
+  ASSERT_TRUE(expected.has_value());
+  EXPECT_TRUE(WaitUntil([&] {
+    bytes = ReadFile(output);
+    return ReplaySixel(bytes, images) == expected->pixels;
+  })) << images << " images in " << bytes.size() << " bytes";
+  EXPECT_GE(images, 2);  // the whole screen, then the changes (keys may come faster than frames)
+  tmux_->SendKeys("F7");
+  ASSERT_TRUE(WaitUntil([&] { return DataFile().has_value(); })) << "mirqa2.dat not written";
+  ExpectShellRestored();
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+
+#include "platform/terminal/kitty_encoder.h"
+#include "platform/terminal/sixel_encoder.h"
 
 namespace mirqa::platform::terminal {
 namespace {
@@ -17,7 +22,13 @@ long long MonotonicMilliseconds() {
 
 }  // namespace
 
-FrameStream::FrameStream(int fd, ColourMode mode, Charset charset) : fd_(fd), encoder_(mode), composer_(charset) {}
+FrameStream::FrameStream(int fd, ColourMode mode, Charset charset, Graphics graphics)
+    : fd_(fd), graphics_(graphics), encoder_(mode), composer_(charset) {}
+
+void FrameStream::SetGraphics(Graphics graphics) {
+  graphics_ = graphics;
+  Invalidate();
+}
 
 void FrameStream::Show(const console::FrameView& frame) {
   Pump();
@@ -35,14 +46,42 @@ void FrameStream::Resume(const console::FrameView& frame) {
 
 void FrameStream::SendFrame(const console::FrameView& frame) {
   wanted_ = false;
-  // The composer and the encoder go together: the rows the composer marks
-  // are those changed since the grid the encoder saw last.
-  const CellGrid& grid = composer_.Update(frame);
-  const std::string bytes = encoder_.Encode(grid, &composer_.RowsComposed());
+  std::string bytes;
+  if (graphics_ == Graphics::Braille) {
+    // The composer and the encoder go together: the rows the composer marks
+    // are those changed since the grid the encoder saw last.
+    const CellGrid& grid = composer_.Update(frame);
+    bytes = encoder_.Encode(grid, &composer_.RowsComposed());
+  } else {
+    bytes = EncodePixels(frame);
+  }
   if (bytes.empty()) return;
   ++framesSent_;
   ++framesInFlight_;
   SendControl(bytes);
+}
+
+std::string FrameStream::EncodePixels(const console::FrameView& frame) {
+  const bool whole = !pixelsShown_ || frame.CurrentPalette() != palette_;
+  int first = whole ? 0 : -1, last = whole ? kSixelBands - 1 : -1;
+  constexpr std::size_t kBandBytes = std::size_t{kSixelBandHeight} * console::kScreenWidth;
+  const console::Console::RasterPixels& raster = frame.Raster();
+  for (int band = 0; band < kSixelBands && !whole; ++band) {
+    const std::size_t at = static_cast<std::size_t>(band) * kBandBytes;
+    const std::size_t size = std::min(kBandBytes, raster.size() - at);
+    if (std::memcmp(raster.data() + at, pixels_.data() + at, size) == 0) continue;
+    if (first < 0) first = band;
+    last = band;
+  }
+  if (first < 0) return {};
+  pixels_ = raster;
+  palette_ = frame.CurrentPalette();
+  pixelsShown_ = true;
+  // A whole frame starts on a clean screen: no text cell may show through.
+  std::string bytes = whole ? "\x1b[0m\x1b[H\x1b[2J" : "\x1b[H";
+  if (graphics_ == Graphics::Sixel) bytes += EncodeSixel(frame, first, last);
+  else bytes += EncodeKitty(frame);
+  return bytes;
 }
 
 void FrameStream::SendControl(std::string_view bytes) {

@@ -16,11 +16,20 @@
 
 namespace mirqa::platform::terminal {
 
+// How the picture reaches the terminal: text cells with braille for the
+// graphics, or the whole raster as pixels (sixel, or the kitty graphics
+// protocol).
+enum class Graphics { Braille, Sixel, Kitty };
+
 class FrameStream {
  public:
   // fd: the terminal, opened non-blocking (a blocking one works too, and
   // then simply waits in write).
-  FrameStream(int fd, ColourMode mode, Charset charset);
+  FrameStream(int fd, ColourMode mode, Charset charset, Graphics graphics = Graphics::Braille);
+
+  // Another way of drawing: the next frame is sent whole.
+  void SetGraphics(Graphics graphics);
+  Graphics CurrentGraphics() const { return graphics_; }
 
   // Shows frame: sent at once when nothing is in flight, otherwise kept as
   // wanted until Resume finds the terminal ready.
@@ -35,7 +44,10 @@ class FrameStream {
   // the frames.
   void SendControl(std::string_view bytes);
   // The terminal's contents are unknown: the next frame is sent whole.
-  void Invalidate() { encoder_.Invalidate(); }
+  void Invalidate() {
+    encoder_.Invalidate();
+    pixelsShown_ = false;
+  }
   // Waits up to timeoutMilliseconds for the bytes in flight; what has not
   // gone by then is dropped. False when something was dropped.
   bool Finish(int timeoutMilliseconds);
@@ -49,11 +61,18 @@ class FrameStream {
 
  private:
   void SendFrame(const console::FrameView& frame);
+  // The raster's changed part as pixels; "" when nothing changed.
+  std::string EncodePixels(const console::FrameView& frame);
   void Pump();
 
   int fd_;
+  Graphics graphics_;
   FrameEncoder encoder_;
   CellComposer composer_;
+  // The raster and palette as last sent in pixels.
+  bool pixelsShown_ = false;
+  console::Console::RasterPixels pixels_{};
+  console::Palette palette_{};
   std::string pending_;
   std::size_t sent_ = 0;
   bool wanted_ = false;  // a frame came while another was in flight

@@ -160,6 +160,24 @@ void DecodeMouse(std::string_view parameters, char final, std::optional<console:
   else if (button == kWheel + 1) key = Extended(scan::kLeft);
 }
 
+// CSI ? class ; attribute ; ... c: the terminal's class and what it can
+// do; attribute 4 is sixel graphics. Nothing when malformed.
+std::optional<DecodedKey> DeviceAttributes(std::string_view parameters) {
+  bool sixel = false;
+  std::size_t start = 0, count = 0;
+  for (;;) {
+    const std::size_t end = std::min(parameters.find(';', start), parameters.size());
+    const std::string_view part = parameters.substr(start, end - start);
+    if (part.empty() || part.size() > 4 || ++count > 32) return std::nullopt;
+    for (const char c : part)
+      if (c < '0' || c > '9') return std::nullopt;
+    if (count > 1 && part == "4") sixel = true;
+    if (end == parameters.size()) break;
+    start = end + 1;
+  }
+  return DecodedKey::Attributes(sixel);
+}
+
 // The key of SS3 x: cursor and function keys, and the keypad in
 // application mode, which types its own characters.
 std::optional<console::Key> Ss3Key(char c) {
@@ -210,16 +228,16 @@ void KeyDecoder::Decode(std::vector<DecodedKey>& keys, bool force) {
       continue;
     }
     std::optional<console::Key> key;
-    std::optional<MouseClick> click;
-    const std::size_t taken = TakeEscapeSequence(key, click, force);
+    std::optional<DecodedKey> report;
+    const std::size_t taken = TakeEscapeSequence(key, report, force);
     if (taken == 0) return;  // wait for the rest
     if (key) keys.push_back(DecodedKey{*key});
-    if (click) keys.push_back(DecodedKey::Click(*click));
+    if (report) keys.push_back(*report);
     buffer_.erase(0, taken);
   }
 }
 
-std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, std::optional<MouseClick>& click,
+std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, std::optional<DecodedKey>& report,
                                            bool force) const {
   const std::string_view buffer = buffer_;
   // The terminal's own sequences first.
@@ -258,7 +276,11 @@ std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, std
       if (b >= 0x40 && b <= 0x7E) {
         const std::string_view parameters = buffer.substr(2, i - 2);
         if (!parameters.empty() && parameters[0] == '<') {
+          std::optional<MouseClick> click;
           DecodeMouse(parameters.substr(1), buffer[i], key, click);
+          if (click) report = DecodedKey::Click(*click);
+        } else if (!parameters.empty() && parameters[0] == '?' && buffer[i] == 'c') {
+          report = DeviceAttributes(parameters.substr(1));
         } else {
           key = CsiKey(parameters, buffer[i]);
         }

@@ -27,6 +27,13 @@ struct MouseClick {
 struct DecodedKey {
   DecodedKey(console::Key pressed, bool isInterrupt = false, bool isSuspend = false)  // NOLINT: a key is a decoded key
       : key(pressed), interrupt(isInterrupt), suspend(isSuspend) {}
+  // The terminal's answer to the primary device attributes query (CSI c).
+  static DecodedKey Attributes(bool sixel) {
+    DecodedKey decoded(console::Key::Character('\0'));
+    decoded.deviceAttributes = true;
+    decoded.sixel = sixel;
+    return decoded;
+  }
   static DecodedKey Click(MouseClick at) {
     DecodedKey decoded(console::Key::Character('\0'));
     decoded.click = at;
@@ -39,6 +46,8 @@ struct DecodedKey {
   // A press of the left mouse button (key is then meaningless). The wheel
   // arrives as keys: Right when turned up, Left when turned down.
   std::optional<MouseClick> click;
+  bool deviceAttributes = false;  // an answer to CSI c (key is then meaningless)
+  bool sixel = false;             // the answer lists sixel graphics (attribute 4)
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
@@ -69,8 +78,8 @@ class KeyDecoder {
   void Decode(std::vector<DecodedKey>& keys, bool force);
   // How many bytes at the start of the buffer form one escape sequence, and
   // the key it stands for, if any; 0 when more bytes are needed.
-  // A mouse report gives a click instead, or nothing.
-  std::size_t TakeEscapeSequence(std::optional<console::Key>& key, std::optional<MouseClick>& click,
+  // A mouse report or a device attributes answer gives report instead.
+  std::size_t TakeEscapeSequence(std::optional<console::Key>& key, std::optional<DecodedKey>& report,
                                  bool force) const;
 
   std::vector<Sequence> terminfo_;  // the terminal's own key sequences

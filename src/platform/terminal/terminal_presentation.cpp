@@ -29,18 +29,26 @@ using terminal::TerminalSize;
 
 // How long a frame still on its way may hold up a suspend or the end.
 constexpr int kFinishMilliseconds = 1000;
+// Primary device attributes: the answer lists 4 when the terminal shows
+// sixel graphics.
+constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 // How long a notice stays in the title bar.
 constexpr std::chrono::milliseconds kNoticeTime{4000};
 
 class TerminalPresentation : public console::Presentation {
  public:
   TerminalPresentation(std::unique_ptr<terminal::TerminalSession> session, const char* term, const char* colorterm,
-                       terminal::Charset charset)
+                       terminal::Charset charset, GraphicsChoice graphics, bool inKitty)
       : session_(std::move(session)),
         decoder_(term),
         stream_(session_->FrameFd(), terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors")),
-                charset),
-        charset_(charset) {}
+                charset, FirstGraphics(graphics, inKitty)),
+        charset_(charset),
+        askForSixel_(graphics == GraphicsChoice::Automatic && !inKitty) {
+    // The answer comes with the keys; until then the chart is in braille.
+    if (askForSixel_) stream_.SendControl(kDeviceAttributesQuery);
+    EnterGraphicsModes();
+  }
 
   void Present(const console::FrameView& frame) override {
     // Ending or suspended: leave the user's screen alone.
@@ -70,10 +78,12 @@ class TerminalPresentation : public console::Presentation {
         GiveBackTitle();
         stream_.Finish(kFinishMilliseconds);
         if (!session_->Suspend()) continue;  // ended while stopped: the next look says so
+        EnterGraphicsModes();
         Redraw(keys.Frame());
       } else if (news.continued) {
         // Stopped and continued from outside: the shell had the terminal.
         if (!session_->TakeBack()) continue;
+        EnterGraphicsModes();
         Redraw(keys.Frame());
       }
       if (news.resized) {
@@ -158,7 +168,27 @@ class TerminalPresentation : public console::Presentation {
     stream_.SendControl(terminal::kSaveTitle);
   }
 
+  static terminal::Graphics FirstGraphics(GraphicsChoice choice, bool inKitty) {
+    switch (choice) {
+      case GraphicsChoice::Sixel: return terminal::Graphics::Sixel;
+      case GraphicsChoice::Kitty: return terminal::Graphics::Kitty;
+      case GraphicsChoice::Braille: return terminal::Graphics::Braille;
+      case GraphicsChoice::Automatic: break;
+    }
+    return inKitty ? terminal::Graphics::Kitty : terminal::Graphics::Braille;
+  }
+
+  // Sixel images drawn from the top left corner without scrolling the
+  // screen, however tall the terminal's cells (DECSDM).
+  void EnterGraphicsModes() {
+    if (stream_.CurrentGraphics() == terminal::Graphics::Sixel) stream_.SendControl("\x1b[?80h");
+  }
+  void LeaveGraphicsModes() {
+    if (stream_.CurrentGraphics() == terminal::Graphics::Sixel) stream_.SendControl("\x1b[?80l");
+  }
+
   void GiveBackTitle() {
+    LeaveGraphicsModes();
     if (!titleSaved_) return;
     if (noticeShown_) stream_.SendControl(terminal::TitleSequence("mirqa", charset_));
     stream_.SendControl(terminal::kRestoreTitle);
@@ -201,6 +231,15 @@ class TerminalPresentation : public console::Presentation {
         suspendTyped_ = true;
         continue;
       }
+      if (key.deviceAttributes) {
+        if (askForSixel_ && key.sixel && stream_.CurrentGraphics() == terminal::Graphics::Braille) {
+          stream_.SetGraphics(terminal::Graphics::Sixel);
+          EnterGraphicsModes();
+          Present(sink.Frame());
+        }
+        askForSixel_ = false;
+        continue;
+      }
       if (key.click) {
         // The grid sits at the terminal's top left, cell for cell.
         if (key.click->row <= console::kTextRows && key.click->column <= console::kTextColumns)
@@ -215,6 +254,7 @@ class TerminalPresentation : public console::Presentation {
   terminal::KeyDecoder decoder_;
   terminal::FrameStream stream_;
   terminal::Charset charset_;
+  bool askForSixel_;
   std::uint64_t noticeSerial_ = 0;
   bool titleSaved_ = false;
   bool noticeShown_ = false;
@@ -227,7 +267,7 @@ class TerminalPresentation : public console::Presentation {
 
 }  // namespace
 
-std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot) {
+std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot, GraphicsChoice graphics) {
   const char* term = std::getenv("TERM");
   if (term && std::strcmp(term, "dumb") == 0) {
     whyNot = "the terminal (TERM=dumb) cannot place the cursor";
@@ -235,8 +275,10 @@ std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& why
   }
   auto session = terminal::TerminalSession::Open(STDIN_FILENO, STDOUT_FILENO, whyNot);
   if (!session) return nullptr;
+  // kitty says who it is in TERM, or in the environment of its windows.
+  const bool inKitty = (term && std::strcmp(term, "xterm-kitty") == 0) || std::getenv("KITTY_WINDOW_ID");
   return std::make_unique<TerminalPresentation>(std::move(session), term, std::getenv("COLORTERM"),
-                                                terminal::CharsetFromLocale());
+                                                terminal::CharsetFromLocale(), graphics, inKitty);
 }
 
 }  // namespace mirqa::platform
