@@ -3,11 +3,13 @@
 // what the terminal must be told. Reports the bytes per frame too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/frame_encoder.h"
+#include "platform/terminal/sixel_encoder.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/program_state.h"
 #include "screens/main/recalculate.h"
@@ -17,9 +19,7 @@ namespace {
 
 namespace terminal = mirqa::platform::terminal;
 
-void TerminalFrameAfterArrowStep(benchmark::State& state) {
-  mirqa::console::Console console;
-  mirqa::screens::Program program(console);
+void PrepareQuarterWave(mirqa::screens::Program& program) {
   program.inputs.zo = 50;
   program.inputs.sLambda = 0.25f;
   program.inputs.rs = 25;
@@ -27,6 +27,12 @@ void TerminalFrameAfterArrowStep(benchmark::State& state) {
   program.inputs.vf = 1;
   mirqa::screens::DrawMainScreen(program);
   mirqa::screens::Recalculate(program);
+}
+
+void TerminalFrameAfterArrowStep(benchmark::State& state) {
+  mirqa::console::Console console;
+  mirqa::screens::Program program(console);
+  PrepareQuarterWave(program);
   terminal::CellComposer composer;
   terminal::FrameEncoder encoder(terminal::ColourMode::Direct);
   encoder.Encode(composer.Update(console));
@@ -45,5 +51,38 @@ void TerminalFrameAfterArrowStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(TerminalFrameAfterArrowStep);
+
+// The same step in sixel graphics: the bands of six pixel rows between the
+// first and the last that changed, and in them the pixels that changed.
+void TerminalSixelFrameAfterArrowStep(benchmark::State& state) {
+  mirqa::console::Console console;
+  mirqa::screens::Program program(console);
+  PrepareQuarterWave(program);
+  mirqa::console::Console::RasterPixels before = console.Raster();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mirqa::screens::TuneStep(program, +1);
+    mirqa::screens::Recalculate(program);
+    state.ResumeTiming();
+    int first = -1, last = -1;
+    for (int band = 0; band < terminal::kSixelBands; ++band) {
+      const std::size_t at = static_cast<std::size_t>(band) * terminal::kSixelBandHeight * 640;
+      const std::size_t size = std::min<std::size_t>(terminal::kSixelBandHeight * 640, before.size() - at);
+      if (std::equal(before.begin() + static_cast<long>(at), before.begin() + static_cast<long>(at + size),
+                     console.Raster().begin() + static_cast<long>(at)))
+        continue;
+      if (first < 0) first = band;
+      last = band;
+    }
+    const std::string frame = first < 0 ? std::string() : terminal::EncodeSixel(console, first, last, &before);
+    before = console.Raster();
+    bytes += frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(TerminalSixelFrameAfterArrowStep);
 
 }  // namespace

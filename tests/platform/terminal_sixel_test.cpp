@@ -81,10 +81,13 @@ TEST_F(SixelFrames, TheMainScreenDecodesToTheRasterPixelForPixel) {
 }
 
 TEST_F(SixelFrames, AnUpdateOfSomeBandsPaintsExactlyThoseBands) {
+  const console::Console::RasterPixels before = console_.Raster();
   screens::TuneStep(program_, +1);
   screens::Recalculate(program_);
   const std::string bands = EncodeSixel(console_, 10, 20);
   EXPECT_LT(bands.size(), EncodeSixel(console_, 0, kSixelBands - 1).size() / 3);
+  // Given what the terminal shows, only the changed pixels go.
+  EXPECT_LT(EncodeSixel(console_, 10, 20, &before).size(), bands.size() / 4);
   const Decoded decoded = Decode(bands);
   EXPECT_EQ(decoded.height, 21 * kSixelBandHeight);
   ExpectRasterRows(decoded, console_, 10 * kSixelBandHeight, 21 * kSixelBandHeight - 1);

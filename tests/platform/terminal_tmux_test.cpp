@@ -16,10 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <sixel.h>
-
-#include <cstdlib>
-
 #include "presentation_harness.h"
 #include "support/png_reader.h"
 #include "support/program_runner.h"
@@ -483,32 +479,47 @@ TEST_F(TerminalInTmux, ReportsAreAnnouncedInTheTitle) {
 }
 
 // Replays the sixel images in bytes on a 640 x 480 canvas of colour
-// registers: each image paints from its first band (the graphics new lines
-// before any pixel) to its end.
+// registers, painting only the pixels each image sets (the images leave
+// the rest transparent).
 std::vector<std::uint8_t> ReplaySixel(const std::string& bytes, int& images) {
   std::vector<std::uint8_t> canvas(640 * 480, 0xFF);
   images = 0;
   for (std::size_t at = bytes.find("\x1bP"); at != std::string::npos; at = bytes.find("\x1bP", at + 1)) {
     const std::size_t end = bytes.find("\x1b\\", at);
-    if (end == std::string::npos) break;
-    std::string image = bytes.substr(at, end + 2 - at);
-    // The bands skipped: the '-' right after the last colour definition
-    // (#n;2;r;g;b), before any sixel data.
-    int skipped = 0;
-    const std::size_t lastDefinition = image.rfind(";2;");
-    std::size_t i = image.find_first_not_of("0123456789;", lastDefinition + 3);
-    while (i < image.size() && image[i] == '-') ++skipped, ++i;
-    unsigned char* pixels = nullptr;
-    unsigned char* palette = nullptr;
-    int width = 0, height = 0, colours = 0;
-    if (SIXEL_FAILED(sixel_decode_raw(reinterpret_cast<unsigned char*>(image.data()), static_cast<int>(image.size()),
-                                      &pixels, &width, &height, &palette, &colours, nullptr)))
-      continue;
+    std::size_t i = bytes.find('q', at);
+    if (end == std::string::npos || i > end) break;
     ++images;
-    for (int y = skipped * 6; y < height && y < 480; ++y)
-      for (int x = 0; x < width && x < 640; ++x) canvas[static_cast<std::size_t>(y * 640 + x)] = pixels[y * width + x];
-    std::free(pixels);
-    std::free(palette);
+    auto number = [&] {
+      int value = 0;
+      while (i < end && bytes[i] >= '0' && bytes[i] <= '9') value = value * 10 + (bytes[i++] - '0');
+      return value;
+    };
+    int x = 0, top = 0, colour = 0;
+    for (++i; i < end;) {
+      const char c = bytes[i];
+      if (c == '"' || c == ';') {
+        ++i;
+        number();
+      } else if (c == '#') {
+        ++i;
+        colour = number();
+        if (i < end && bytes[i] == ';') {  // a colour definition, not a choice
+          for (int part = 0; part < 4; ++part) ++i, number();
+        }
+      } else if (c == '$') {
+        x = 0, ++i;
+      } else if (c == '-') {
+        x = 0, top += 6, ++i;
+      } else {
+        int repeat = 1;
+        if (c == '!') ++i, repeat = number();
+        const int bits = bytes[i++] - '?';
+        for (int n = 0; n < repeat; ++n, ++x)
+          for (int bit = 0; bit < 6; ++bit)
+            if ((bits >> bit & 1) && x < 640 && top + bit < 480)
+              canvas[static_cast<std::size_t>((top + bit) * 640 + x)] = static_cast<std::uint8_t>(colour);
+      }
+    }
   }
   return canvas;
 }

@@ -74,13 +74,13 @@ std::string FrameStream::EncodePixels(const console::FrameView& frame) {
     last = band;
   }
   if (first < 0) return {};
+  // A whole frame starts on a clean screen: no text cell may show through.
+  std::string bytes = whole ? "\x1b[0m\x1b[H\x1b[2J" : "\x1b[H";
+  if (graphics_ == Graphics::Sixel) bytes += EncodeSixel(frame, first, last, whole ? nullptr : &pixels_);
+  else bytes += EncodeKitty(frame);
   pixels_ = raster;
   palette_ = frame.CurrentPalette();
   pixelsShown_ = true;
-  // A whole frame starts on a clean screen: no text cell may show through.
-  std::string bytes = whole ? "\x1b[0m\x1b[H\x1b[2J" : "\x1b[H";
-  if (graphics_ == Graphics::Sixel) bytes += EncodeSixel(frame, first, last);
-  else bytes += EncodeKitty(frame);
   return bytes;
 }
 

@@ -24,7 +24,8 @@ int Percent(std::uint8_t level6) { return (console::WidenLevel(level6) * 100 + 1
 
 }  // namespace
 
-std::string EncodeSixel(const console::FrameView& frame, int firstBand, int lastBand) {
+std::string EncodeSixel(const console::FrameView& frame, int firstBand, int lastBand,
+                        const console::Console::RasterPixels* shown) {
   std::string out;
   out.reserve(4096);
   // P2 = 1: pixels a colour does not set keep what is there.
@@ -53,8 +54,11 @@ std::string EncodeSixel(const console::FrameView& frame, int firstBand, int last
     for (auto& column : sixels) column.fill(0);
     const int top = band * kSixelBandHeight;
     for (int bit = 0; bit < kSixelBandHeight && top + bit < console::kScreenHeight; ++bit) {
-      const std::uint8_t* line = raster.data() + static_cast<std::size_t>((top + bit) * console::kScreenWidth);
+      const std::size_t start = static_cast<std::size_t>((top + bit) * console::kScreenWidth);
+      const std::uint8_t* line = raster.data() + start;
+      const std::uint8_t* before = shown ? shown->data() + start : nullptr;
       for (int x = 0; x < console::kScreenWidth; ++x) {
+        if (before && before[x] == line[x]) continue;
         const int colour = line[x] & 0x0F;
         sixels[colour][static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << bit);
         used[static_cast<std::size_t>(colour)] = true;
