@@ -15,8 +15,11 @@
 namespace mirqa::testing {
 namespace {
 
-// The environment of a server reached over SSH: no display of any kind.
-const std::vector<std::string> kNoDisplay = {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"};
+// The environment of a server reached over SSH: no display of any kind,
+// and a UTF-8 locale whatever the suite runs under (the terminal's
+// characters follow the locale).
+const std::vector<std::string> kNoDisplay = {"env",           "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                             "SDL_VIDEODRIVER", "LC_ALL=C.UTF-8"};
 
 std::vector<std::string> WithoutDisplay(std::vector<std::string> arguments) {
   std::vector<std::string> command = kNoDisplay;
