@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,6 +16,26 @@
 
 namespace mirqa::platform::terminal {
 namespace {
+
+constexpr int kGiveBackMilliseconds = 1000;
+
+// Writes bytes, waiting at most milliseconds each time the terminal has no
+// room; false when they did not all go.
+bool WriteWithin(int fd, std::string_view bytes, int milliseconds) {
+  while (!bytes.empty()) {
+    pollfd writable{fd, POLLOUT, 0};
+    const int ready = poll(&writable, 1, milliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 // Alternate screen, no autowrap (writing the bottom right cell must not
 // scroll), cursor hidden, mouse buttons reported in the SGR form; and back.
@@ -221,8 +242,10 @@ void TerminalSession::Restore() {
 }
 
 void TerminalSession::GiveBackTerminal() {
-  WriteAll(outputFd_, kLeaveScreen);
-  tcsetattr(inputFd_, TCSADRAIN, &signalState.saved);
+  // A terminal that has stopped reading must not hold up the end: the
+  // modes come back at once if the screen's bytes cannot go out in time.
+  const bool sent = WriteWithin(FrameFd(), kLeaveScreen, kGiveBackMilliseconds);
+  tcsetattr(inputFd_, sent ? TCSADRAIN : TCSANOW, &signalState.saved);
 }
 
 bool TerminalSession::Suspend() {
