@@ -254,7 +254,11 @@ class Console {
   }
 
   // change stamps
-  void MarkCell(std::size_t index);
+  void MarkCell(std::size_t index) {
+    NoteChange();
+    cellStamps_[index] = frame_;
+    textRowStamps_[index / kTextColumns] = frame_;
+  }
   void MarkRasterRows(int y1, int y2);
   void MarkEverything();
   void StampPalette();
@@ -345,10 +349,18 @@ class RasterLayer {
   bool worldSet_ = false;
   float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
   int textColour_ = 0;
-  // what it left: pixels of the viewport rectangle, row by row (0xFF in the
-  // mask where the drawing plotted), the cells it drew over, and the state
+  // While recording: the pixels of the viewport rectangle, row by row, 0xFF
+  // in the mask where the drawing plotted.
   int left_ = 0, top_ = 0, stride_ = 0, height_ = 0;
   std::vector<std::uint8_t> mask_, ink_;
+  // What it left: the 8-pixel words of the raster it plotted in (a word is
+  // one glyph row of one cell), the cells it drew over, and the state.
+  struct Word {
+    std::uint32_t offset;  // of the word's first pixel in the raster
+    std::uint64_t mask;    // 0xFF bytes where the drawing plotted
+    std::uint64_t ink;     // their attributes, 0 elsewhere
+  };
+  std::vector<Word> words_;
   std::vector<std::uint16_t> cells_;
   bool endWorldSet_ = false;
   float endWorldX1_ = 0, endWorldY1_ = 0, endWorldX2_ = 0, endWorldY2_ = 0;

@@ -200,8 +200,7 @@ void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
   SpoilLayer();
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
   for (int y = y1; y <= y2; ++y) {
-    auto row = raster_.begin() + y * kScreenWidth;
-    std::fill(row + x1, row + x2 + 1, attribute);
+    std::memset(raster_.data() + y * kScreenWidth + x1, attribute, static_cast<std::size_t>(x2 - x1 + 1));
   }
   if (attribute != 0) rasterBlank_ = false;
   MarkRasterRows(y1, y2);
@@ -322,14 +321,23 @@ void Console::EndLayer() {
   RasterLayer* const layer = recording_;
   if (!layer) return;
   recording_ = nullptr;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::vector<bool> drawnOver(cells_.size(), false);
   for (int y = 0; y < layer->height_; ++y) {
-    for (int x = 0; x < layer->stride_; ++x) {
-      if (!layer->mask_[static_cast<std::size_t>(y * layer->stride_ + x)]) continue;
-      drawnOver[static_cast<std::size_t>((layer->top_ + y) / kCellHeight * kTextColumns +
-                                         (layer->left_ + x) / kCellWidth)] = true;
+    for (int x = 0; x < layer->stride_; x += kCellWidth) {
+      const std::size_t at = static_cast<std::size_t>(y * layer->stride_ + x);
+      RasterLayer::Word word{};
+      std::memcpy(&word.mask, layer->mask_.data() + at, kWord);
+      if (word.mask == 0) continue;
+      std::memcpy(&word.ink, layer->ink_.data() + at, kWord);
+      const int screenY = layer->top_ + y, screenX = layer->left_ + x;
+      word.offset = static_cast<std::uint32_t>(screenY * kScreenWidth + screenX);
+      layer->words_.push_back(word);
+      drawnOver[static_cast<std::size_t>(screenY / kCellHeight * kTextColumns + screenX / kCellWidth)] = true;
     }
   }
+  layer->mask_ = {};
+  layer->ink_ = {};
   for (std::size_t index = 0; index < drawnOver.size(); ++index) {
     if (drawnOver[index]) layer->cells_.push_back(static_cast<std::uint16_t>(index));
   }
@@ -344,33 +352,25 @@ void Console::EndLayer() {
 }
 
 bool Console::ApplyLayer(const RasterLayer& layer) {
-  const bool fits = layer.usable_ && !recording_ && layer.viewportSet_ == viewportSet_ && layer.viewX1_ == viewX1_ && layer.viewY1_ == viewY1_ &&
-                    layer.viewX2_ == viewX2_ && layer.viewY2_ == viewY2_ && layer.worldSet_ == worldSet_ &&
-                    layer.worldX1_ == worldX1_ && layer.worldY1_ == worldY1_ && layer.worldX2_ == worldX2_ &&
-                    layer.worldY2_ == worldY2_ && layer.textColour_ == textColour_;
+  const bool fits = layer.usable_ && !recording_ && layer.viewportSet_ == viewportSet_ && layer.viewX1_ == viewX1_ &&
+                    layer.viewY1_ == viewY1_ && layer.viewX2_ == viewX2_ && layer.viewY2_ == viewY2_ &&
+                    layer.worldSet_ == worldSet_ && layer.worldX1_ == worldX1_ && layer.worldY1_ == worldY1_ &&
+                    layer.worldX2_ == worldX2_ && layer.worldY2_ == worldY2_ && layer.textColour_ == textColour_;
   if (!fits) return false;
   FlushTextBatch();
   constexpr std::size_t kWord = sizeof(std::uint64_t);
-  const int wordsPerRow = layer.stride_ / kCellWidth;
-  for (int y = 0; y < layer.height_; ++y) {
-    const int screenY = layer.top_ + y;
-    const std::uint8_t* mask = layer.mask_.data() + static_cast<std::size_t>(y * layer.stride_);
-    const std::uint8_t* ink = layer.ink_.data() + static_cast<std::size_t>(y * layer.stride_);
-    std::uint8_t* pixels = raster_.data() + static_cast<std::size_t>(screenY * kScreenWidth + layer.left_);
-    for (int word = 0; word < wordsPerRow; ++word, mask += kWord, ink += kWord, pixels += kWord) {
-      std::uint64_t m, v, old;
-      std::memcpy(&m, mask, kWord);
-      if (m == 0) continue;
-      std::memcpy(&v, ink, kWord);
-      std::memcpy(&old, pixels, kWord);
-      const std::uint64_t now = (old & ~m) | v;
-      if (now == old) continue;
-      std::memcpy(pixels, &now, kWord);
-      rasterBlank_ = false;
-      rasterRowStamps_[static_cast<std::size_t>(screenY)] = frame_;
-      MarkCell(static_cast<std::size_t>(screenY / kCellHeight * kTextColumns + layer.left_ / kCellWidth + word));
-    }
+  for (const RasterLayer::Word& word : layer.words_) {
+    std::uint8_t* const pixels = raster_.data() + word.offset;
+    std::uint64_t old;
+    std::memcpy(&old, pixels, kWord);
+    const std::uint64_t now = (old & ~word.mask) | word.ink;
+    if (now == old) continue;
+    std::memcpy(pixels, &now, kWord);
+    const std::uint32_t y = word.offset / kScreenWidth, x = word.offset % kScreenWidth;
+    rasterRowStamps_[y] = frame_;
+    MarkCell(y / kCellHeight * kTextColumns + x / kCellWidth);
   }
+  if (!layer.words_.empty()) rasterBlank_ = false;
   for (const std::uint16_t index : layer.cells_) {
     if (cells_[index].graphics) continue;
     cells_[index].graphics = true;

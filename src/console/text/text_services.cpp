@@ -101,12 +101,6 @@ void Console::SetPaletteColour(int attribute, std::int32_t value) {
 
 // Each stamp also moves the change counter on, so that an unchanged counter
 // still means an unchanged frame.
-void Console::MarkCell(std::size_t index) {
-  NoteChange();
-  cellStamps_[index] = frame_;
-  textRowStamps_[index / kTextColumns] = frame_;
-}
-
 void Console::MarkRasterRows(int y1, int y2) {
   NoteChange();
   std::fill(rasterRowStamps_.begin() + y1, rasterRowStamps_.begin() + y2 + 1, frame_);

@@ -94,4 +94,11 @@ void ChartGrid(console::Console& console) {
   }
 }
 
+void ChartGrid(console::Console& console, console::RasterLayer& layer) {
+  if (console.ApplyLayer(layer)) return;
+  console.BeginLayer(layer);
+  ChartGrid(console);
+  console.EndLayer();
+}
+
 }  // namespace mirqa::screens

@@ -16,4 +16,9 @@ void ReactanceArc(console::Console& console, float x, float startAngle, float en
 // Axis, six resistance circles, ten reactance arcs and thirteen labels.
 void ChartGrid(console::Console& console);
 
+// The same grid, copied from the layer when the layer fits the console's
+// state and otherwise drawn and recorded into it. The layer holds
+// attributes, not colours, so a new palette leaves it valid.
+void ChartGrid(console::Console& console, console::RasterLayer& layer);
+
 }  // namespace mirqa::screens

@@ -42,10 +42,10 @@ screens::MicrostripRefs MicrostripView(engine::StoredInputs& in) {
 
 }  // namespace
 
-void ResetChart(console::Console& console) {
-  SetChartViewport(console);
-  console.SetWorldWindow(-1, -1, 1, 1);
-  screens::ChartGrid(console);
+void ResetChart(Program& program) {
+  SetChartViewport(program.console);
+  program.console.SetWorldWindow(-1, -1, 1, 1);
+  screens::ChartGrid(program.console, program.chartGrid);
 }
 
 void DrawMainScreen(Program& program) {
@@ -60,7 +60,7 @@ void DrawMainScreen(Program& program) {
   console.SetPaletteColour(colour::kTitle, colour::kTitleLevels);
   DrawScreenFrame(console);
   DrawInputPanel(console, program.inputs);
-  ResetChart(console);
+  ResetChart(program);
 }
 
 Flow MainKeyLoop(Program& program) {
@@ -76,7 +76,7 @@ Flow MainKeyLoop(Program& program) {
     } else if (key == " ") {
       console.ClearScreen(console::ClearArea::GraphicsViewport);
       SetChartViewport(console);
-      screens::ChartGrid(console);
+      screens::ChartGrid(console, program.chartGrid);
       flow = screens::Recalculate(program);
     } else if (IsExtended(key, scan::kF1)) {
       screens::ShowInformationPages(console);
@@ -107,7 +107,7 @@ Flow MainKeyLoop(Program& program) {
       screens::ChooseTuneInput(program);
     } else if (IsExtended(key, scan::kDel)) {
       console.ClearScreen(console::ClearArea::GraphicsViewport);
-      ResetChart(console);
+      ResetChart(program);
     } else if (const int input = EntryForKey(key); input != 0) {
       flow = EnterInput(program, input, true);
     }

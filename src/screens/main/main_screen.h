@@ -9,7 +9,7 @@ namespace mirqa::screens {
 void DrawMainScreen(Program& program);
 
 // The chart viewport with its world window and its empty grid.
-void ResetChart(console::Console& console);
+void ResetChart(Program& program);
 
 // Polls and dispatches keys until F7 (Flow::Exit: the caller saves the
 // inputs) or until the main screen must be drawn anew

@@ -144,5 +144,37 @@ TEST(ReactanceArc, UnitReactanceAroundTheTopRightCorner) {
   EXPECT_GT(drawn, 190);  // a quarter of a 144-pixel circle
 }
 
+// The grid copied from its layer, over a chart with points and rings on it
+// and again after the chart was cleared, leaves every pixel, cell and the
+// pen exactly as drawing it does.
+TEST(ChartGridLayer, CopiedGridIsTheDrawnGrid) {
+  console::Console drawn, copied;
+  console::RasterLayer layer;
+  auto chartWork = [](console::Console& c) {
+    c.SetPixel(0.3f, 0.2f, 4);
+    c.DrawCircle(0.3f, 0.2f, 0.03f, 4);
+    c.DrawCircle(-0.5f, -0.4f, 0.03f, 8);
+  };
+  SetUpChartViewport(drawn);
+  SetUpChartViewport(copied);
+  ChartGrid(drawn);
+  ChartGrid(copied, layer);
+  ASSERT_TRUE(layer.Usable());
+  for (console::Console* c : {&drawn, &copied}) chartWork(*c);
+  ChartGrid(drawn);
+  ChartGrid(copied, layer);
+  for (console::Console* c : {&drawn, &copied}) {
+    c->ClearScreen(console::ClearArea::GraphicsViewport);
+    c->SetGraphicsViewport(350, 1, 637, 288, 7, 15);
+  }
+  ChartGrid(drawn);
+  ChartGrid(copied, layer);
+  for (console::Console* c : {&drawn, &copied}) c->DrawStrokes("r8 u8"), chartWork(*c);
+  EXPECT_EQ(copied.Raster(), drawn.Raster());
+  for (int row = 1; row <= console::kTextRows; ++row)
+    for (int column = 1; column <= console::kTextColumns; ++column)
+      ASSERT_EQ(copied.Cell(row, column), drawn.Cell(row, column)) << row << "," << column;
+}
+
 }  // namespace
 }  // namespace mirqa::screens
