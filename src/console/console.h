@@ -238,7 +238,11 @@ class Console {
   void PaintCell(int row, int column, std::uint8_t code, int attribute);
   void NoteChange() { ++changes_; }
   void DrawGlyph(std::size_t index);
-  void FlushTextBatch();
+  void FlushTextBatch() {
+    if (batchPending_) DrawBatchedRows();
+  }
+  void DrawBatchedRows();
+  void KeepBatchRow(std::size_t row);
   void ClearCells(int x1, int y1, int x2, int y2);
   std::string WaitKey();
   std::string ReadEntryLine(std::string_view prompt);
@@ -246,6 +250,7 @@ class Console {
   // graphics helpers (graphics_services.cpp)
   void PlotPixel(int x, int y, int colour);  // absolute pixel, clipped to the viewport
   void DrawPixelLine(int xa, int ya, int xb, int yb, int colour);
+  void UpdateWorldScale();
   int WorldToColumn(float x) const;  // absolute pixel column
   int WorldToRow(float y) const;     // absolute pixel row
   void FillRect(int x1, int y1, int x2, int y2, int colour);  // absolute, unclipped
@@ -285,6 +290,7 @@ class Console {
   int viewX1_ = 0, viewY1_ = 0, viewX2_ = kScreenWidth - 1, viewY2_ = kScreenHeight - 1;
   bool worldSet_ = false;
   float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
+  long double columnScale_ = 0, rowScale_ = 0;  // pixels per world unit
   int penX_ = 0, penY_ = 0;  // absolute pixel
   int strokeColour_ = 15;
   std::optional<int> strokeScale_;
@@ -310,13 +316,12 @@ class Console {
   // Nothing but attribute 0 in the raster: clearing it again costs nothing.
   bool rasterBlank_ = false;
 
-  // text batch: the cells as they were when the batch began, for the cells
-  // written since (batchPending_ marks them, batchCells_ lists them).
+  // text batch: the rows written since the batch began (or since its last
+  // flush), and those rows' cells as they were before the first write.
   bool batching_ = false;
+  bool batchPending_ = false;
+  std::array<bool, kTextRows> batchRows_{};
   std::array<TextCell, kTextColumns * kTextRows> batchBefore_{};
-  std::array<bool, kTextColumns * kTextRows> batchPending_{};
-  std::array<std::uint16_t, kTextColumns * kTextRows> batchCells_{};
-  std::size_t batchCount_ = 0;
 
   RasterLayer* recording_ = nullptr;
   bool layerSpoiled_ = false;

@@ -28,11 +28,17 @@ int ClampInt(long long value, int limit) {
   return static_cast<int>(std::clamp<long long>(value, -limit, limit));
 }
 
-// Nearest pixel, halves away from zero; non-finite values land far off screen.
+// Nearest pixel, halves away from zero; non-finite values land far off
+// screen. Below the clamp the whole part and the fraction left over are
+// both exact, so this is std::round without the library call.
 int RoundToPixel(long double value) {
   if (std::isnan(value)) return -kCoordLimit;
-  const long double rounded = std::round(std::clamp<long double>(value, -kCoordLimit, kCoordLimit));
-  return static_cast<int>(rounded);
+  const long double clamped = std::clamp<long double>(value, -kCoordLimit, kCoordLimit);
+  const auto whole = static_cast<int>(clamped);  // towards zero
+  const long double fraction = clamped - static_cast<long double>(whole);
+  if (fraction >= 0.5L) return whole + 1;
+  if (fraction <= -0.5L) return whole - 1;
+  return whole;
 }
 
 int Attribute(int colour) { return colour & 0x0F; }
@@ -151,6 +157,15 @@ void ForEachEllipsePixel(int a, int b, Plot&& plot) {
   }
 }
 
+// A run of pixels in one attribute, eight at a time: rows of a few hundred
+// pixels are filled faster so than by a string instruction per row.
+void FillPixels(std::uint8_t* pixels, int count, std::uint8_t attribute) {
+  const std::uint64_t word = 0x0101010101010101ULL * attribute;
+  int i = 0;
+  for (; i + 8 <= count; i += 8) std::memcpy(pixels + i, &word, sizeof word);
+  for (; i < count; ++i) pixels[i] = attribute;
+}
+
 // Reads an optional decimal number at text[pos], skipping blanks before it.
 std::optional<long> ReadStrokeNumber(std::string_view text, std::size_t& pos) {
   std::size_t probe = pos;
@@ -172,7 +187,7 @@ std::optional<long> ReadStrokeNumber(std::string_view text, std::size_t& pos) {
 void Console::PlotPixel(int x, int y, int colour) {
   if (x < viewX1_ || x > viewX2_ || y < viewY1_ || y > viewY2_) return;
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  if (batchCount_ != 0) FlushTextBatch();
+  FlushTextBatch();
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
   if (recording_) {
     const std::size_t at = static_cast<std::size_t>((y - recording_->top_) * recording_->stride_ + (x - recording_->left_));
@@ -196,12 +211,10 @@ void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
   y1 = std::max(std::min(y1, y2), 0);
   y2 = std::min(std::max(y1, y2), kScreenHeight - 1);
   if (x1 > x2 || y1 > y2) return;
-  if (batchCount_ != 0) FlushTextBatch();
+  FlushTextBatch();
   SpoilLayer();
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
-  for (int y = y1; y <= y2; ++y) {
-    std::memset(raster_.data() + y * kScreenWidth + x1, attribute, static_cast<std::size_t>(x2 - x1 + 1));
-  }
+  for (int y = y1; y <= y2; ++y) FillPixels(raster_.data() + y * kScreenWidth + x1, x2 - x1 + 1, attribute);
   if (attribute != 0) rasterBlank_ = false;
   MarkRasterRows(y1, y2);
   for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
@@ -249,21 +262,26 @@ void Console::DrawPixelLine(int xa, int ya, int xb, int yb, int colour) {
 
 // --- coordinates -----------------------------------------------------------
 
+// Pixels per world unit along each axis, kept with the world window and
+// the viewport that they are computed from.
+void Console::UpdateWorldScale() {
+  const long double spanX = static_cast<long double>(worldX2_) - worldX1_;
+  columnScale_ = spanX == 0 ? 0 : (static_cast<long double>(viewX2_) - viewX1_) / spanX;
+  const long double spanY = static_cast<long double>(worldY2_) - worldY1_;
+  rowScale_ = spanY == 0 ? 0 : (static_cast<long double>(viewY2_) - viewY1_) / spanY;
+}
+
 int Console::WorldToColumn(float x) const {
   if (!worldSet_) return ClampInt(static_cast<long long>(viewX1_) + RoundToPixel(x), kCoordLimit);
-  const long double span = static_cast<long double>(worldX2_) - worldX1_;
-  const long double scale = span == 0 ? 0 : (static_cast<long double>(viewX2_) - viewX1_) / span;
   return ClampInt(static_cast<long long>(viewX1_) +
-                      RoundToPixel((static_cast<long double>(x) - worldX1_) * scale),
+                      RoundToPixel((static_cast<long double>(x) - worldX1_) * columnScale_),
                   kCoordLimit);
 }
 
 int Console::WorldToRow(float y) const {
   if (!worldSet_) return ClampInt(static_cast<long long>(viewY1_) + RoundToPixel(y), kCoordLimit);
-  const long double span = static_cast<long double>(worldY2_) - worldY1_;
-  const long double scale = span == 0 ? 0 : (static_cast<long double>(viewY2_) - viewY1_) / span;
   return ClampInt(static_cast<long long>(viewY1_) +
-                      RoundToPixel((static_cast<long double>(worldY2_) - y) * scale),
+                      RoundToPixel((static_cast<long double>(worldY2_) - y) * rowScale_),
                   kCoordLimit);
 }
 
@@ -275,6 +293,7 @@ void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int 
   viewportSet_ = true;
   viewX1_ = std::min(x1, x2), viewX2_ = std::max(x1, x2);
   viewY1_ = std::min(y1, y2), viewY2_ = std::max(y1, y2);
+  UpdateWorldScale();
 
   FillRect(viewX1_, viewY1_, viewX2_, viewY2_, fill);
   // The frame lies just outside the clip rectangle, so it is drawn unclipped
@@ -361,24 +380,25 @@ bool Console::ApplyLayer(const RasterLayer& layer) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   for (const RasterLayer::Word& word : layer.words_) {
     std::uint8_t* const pixels = raster_.data() + word.offset;
-    std::uint64_t old;
-    std::memcpy(&old, pixels, kWord);
-    const std::uint64_t now = (old & ~word.mask) | word.ink;
-    if (now == old) continue;
+    std::uint64_t now;
+    std::memcpy(&now, pixels, kWord);
+    now = (now & ~word.mask) | word.ink;
     std::memcpy(pixels, &now, kWord);
-    const std::uint32_t y = word.offset / kScreenWidth, x = word.offset % kScreenWidth;
-    rasterRowStamps_[y] = frame_;
-    MarkCell(y / kCellHeight * kTextColumns + x / kCellWidth);
   }
-  if (!layer.words_.empty()) rasterBlank_ = false;
+  // Every cell and row the layer plots in counts as changed; it is applied
+  // over a freshly cleared chart, where they all change anyway.
+  if (!layer.words_.empty()) {
+    rasterBlank_ = false;
+    MarkRasterRows(layer.top_, layer.top_ + layer.height_ - 1);
+  }
   for (const std::uint16_t index : layer.cells_) {
-    if (cells_[index].graphics) continue;
     cells_[index].graphics = true;
     MarkCell(index);
   }
   worldSet_ = layer.endWorldSet_;
   worldX1_ = layer.endWorldX1_, worldY1_ = layer.endWorldY1_;
   worldX2_ = layer.endWorldX2_, worldY2_ = layer.endWorldY2_;
+  UpdateWorldScale();
   penX_ = layer.penX_, penY_ = layer.penY_;
   strokeColour_ = layer.strokeColour_;
   strokeScale_ = layer.strokeScale_;
@@ -389,6 +409,7 @@ bool Console::ApplyLayer(const RasterLayer& layer) {
 void Console::SetWorldWindow(float wx1, float wy1, float wx2, float wy2) {
   worldSet_ = true;
   worldX1_ = wx1, worldY1_ = wy1, worldX2_ = wx2, worldY2_ = wy2;
+  UpdateWorldScale();
 }
 
 void Console::DrawLine(float xa, float ya, float xb, float yb, int colour) {
@@ -403,10 +424,7 @@ void Console::DrawCircle(float cx, float cy, float radius, int colour, std::opti
 
   // The radius counts in world x units, so it scales with the columns.
   long double pixels = radius;
-  if (worldSet_) {
-    const long double span = static_cast<long double>(worldX2_) - worldX1_;
-    pixels *= span == 0 ? 0 : (static_cast<long double>(viewX2_) - viewX1_) / span;
-  }
+  if (worldSet_) pixels *= columnScale_;
   if (std::isnan(pixels)) return;
   const int rx = std::abs(RoundToPixel(pixels));
   int ry = rx;

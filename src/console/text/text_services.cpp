@@ -77,6 +77,7 @@ void Console::SetDisplayMode() {
   viewX2_ = kScreenWidth - 1;
   viewY2_ = kScreenHeight - 1;
   worldSet_ = false;
+  UpdateWorldScale();
   penX_ = kScreenWidth / 2;
   penY_ = kScreenHeight / 2;
   strokeScale_.reset();
@@ -130,15 +131,25 @@ void Console::EndTextBatch() {
   batching_ = false;
 }
 
-// Draws the glyphs of the batch's cells that differ from what they were at
-// its start; a cell written back to its old text needs nothing.
-void Console::FlushTextBatch() {
-  for (std::size_t i = 0; i < batchCount_; ++i) {
-    const std::size_t index = batchCells_[i];
-    batchPending_[index] = false;
-    if (cells_[index] != batchBefore_[index]) DrawGlyph(index);
+// Draws the glyphs of the batch's cells that differ from what they were
+// before it wrote them; a cell written back to its old text needs nothing.
+void Console::DrawBatchedRows() {
+  for (std::size_t row = 0; row < batchRows_.size(); ++row) {
+    if (!batchRows_[row]) continue;
+    batchRows_[row] = false;
+    for (std::size_t index = row * kTextColumns; index < (row + 1) * kTextColumns; ++index) {
+      if (cells_[index] != batchBefore_[index]) DrawGlyph(index);
+    }
   }
-  batchCount_ = 0;
+  batchPending_ = false;
+}
+
+// The first write of a batch to a row keeps the row as it was.
+void Console::KeepBatchRow(std::size_t row) {
+  std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(row * kTextColumns), kTextColumns,
+              batchBefore_.begin() + static_cast<std::ptrdiff_t>(row * kTextColumns));
+  batchRows_[row] = true;
+  batchPending_ = true;
 }
 
 void Console::SetTextWindow(int top, int bottom) {
@@ -217,11 +228,7 @@ void Console::PaintCell(int row, int column, std::uint8_t code, int attribute) {
   const TextCell painted{code, static_cast<std::uint8_t>(attribute), true, false};
   TextCell& cell = cells_[index];
   if (batching_) {
-    if (!batchPending_[index]) {
-      batchPending_[index] = true;
-      batchBefore_[index] = cell;
-      batchCells_[batchCount_++] = static_cast<std::uint16_t>(index);
-    }
+    if (!batchRows_[static_cast<std::size_t>(row - 1)]) KeepBatchRow(static_cast<std::size_t>(row - 1));
     cell = painted;
     return;
   }
