@@ -158,6 +158,15 @@ class Console {
   void SetPixel(float x, float y, std::optional<int> colour = std::nullopt);
   void DrawStrokes(std::string_view strokes);
 
+  // --- which screen is up --------------------------------------------------
+  // Each screen names itself ("main", "microstrip", "information") when it
+  // takes over the display, so that a presentation can label the keys by
+  // what they do there (the web page's touch keypad).
+  void AnnounceScreen(std::string_view name) { screenName_ = name; }
+  const std::string& ScreenName() const { return screenName_; }
+  // True while ReadNumber or ReadWholeNumber takes a line of typing.
+  bool InLineEntry() const { return inLineEntry_; }
+
   // --- printer and clock --------------------------------------------------
   void PrinterText(std::string_view text, bool lineEnd = true, bool keepTogether = true);
   void PrinterTab(int column);
@@ -284,6 +293,8 @@ class Console {
   int windowTop_ = 1;
   int windowBottom_ = 29;
   bool restored_ = false;
+  std::string screenName_;
+  bool inLineEntry_ = false;
 
   // graphics state
   bool viewportSet_ = false;

@@ -344,6 +344,11 @@ std::string Console::WaitKey() {
 // Shows the prompt and collects one line of typing up to Enter. Only
 // printable characters and Backspace edit the line; other keys are ignored.
 std::string Console::ReadEntryLine(std::string_view prompt) {
+  struct EntryFlag {
+    bool& flag;
+    explicit EntryFlag(bool& f) : flag(f) { flag = true; }
+    ~EntryFlag() { flag = false; }
+  } entering(inLineEntry_);
   std::string ask(prompt);
   ask += "? ";
   PrintText(ask, false, true);

@@ -155,6 +155,7 @@ PageKey WaitForPageKey(console::Console& console) {
 }  // namespace
 
 void ShowInformationPages(console::Console& console) {
+  console.AnnounceScreen("information");
   std::size_t page = 0;
   for (;;) {
     ShowPage(console, page);

@@ -52,6 +52,7 @@ void DrawMainScreen(Program& program) {
   console::Console& console = program.console;
   engine::KeepTuneIncrementInRange(program.inputs);
   program.tuneTarget = engine::kTuneLength;
+  console.AnnounceScreen("main");
   console.SetDisplayMode();
   console.ClearScreen(console::ClearArea::GraphicsViewport);
   console.ClearScreen(console::ClearArea::WholeScreen);

@@ -224,6 +224,7 @@ void WriteBackFromMils(ScreenState& screen, bool includeIncrement) {
 
 void RunMicrostripScreen(console::Console& console, MicrostripRefs refs) {
   ScreenState screen{console, refs, engine::UnitSystem::Millimetres, {}, {}};
+  console.AnnounceScreen("microstrip");
   DrawFrame(console);
   DrawMillimetreScreen(screen);
   try {
