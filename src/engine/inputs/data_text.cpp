@@ -1,5 +1,6 @@
 #include "engine/inputs/data_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -168,6 +169,27 @@ std::optional<StoredInputs> ParseStoredInputs(std::string_view text) {
   if (!count) return std::nullopt;
   inputs.n = *count;
   return inputs;
+}
+
+std::optional<StoredInputs> ParseSharedInputs(std::string_view text) {
+  if (text.ends_with("\r\n")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with("\n")) {
+    text.remove_suffix(1);
+  }
+  std::size_t fields = 0;
+  for (std::size_t begin = 0;; ++fields) {
+    const std::size_t end = std::min(text.find(',', begin), text.size());
+    const std::string_view field = text.substr(begin, end - begin);
+    const auto number = ParseLeadingNumber(field);
+    if (!number || number->length != field.size()) return std::nullopt;
+    if (fields == kRealFields.size() && (number->value != std::trunc(number->value) || !CountFromField(number->value)))
+      return std::nullopt;
+    if (end == text.size()) break;
+    begin = end + 1;
+  }
+  if (fields != kRealFields.size()) return std::nullopt;  // N is field 14
+  return ParseStoredInputs(text);
 }
 
 }  // namespace mirqa::engine

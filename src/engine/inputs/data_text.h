@@ -21,4 +21,10 @@ std::string FormatFileReal(float value);
 // file (ends before the 14th field begins, or N out of range).
 std::optional<StoredInputs> ParseStoredInputs(std::string_view text);
 
+// The same line from outside the program (a share link): only the form the
+// program writes, fourteen complete numbers separated by commas and an
+// optional line end, N a whole number in range; anything else is nullopt,
+// so such a line is taken whole or not at all.
+std::optional<StoredInputs> ParseSharedInputs(std::string_view text);
+
 }  // namespace mirqa::engine

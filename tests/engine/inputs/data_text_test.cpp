@@ -194,5 +194,24 @@ TEST(DataFileReader, FieldValues) {
   }
 }
 
+// A share link's line is taken only in the form the program writes it.
+TEST(SharedLineReader, TakesOnlyWholeWrittenLines) {
+  const std::string user = kUserLine;
+  EXPECT_EQ(ParseSharedInputs(user), UserInputs());
+  EXPECT_EQ(ParseSharedInputs(user + "\r\n"), UserInputs());
+  EXPECT_EQ(ParseSharedInputs(FormatStoredInputs(StoredInputs{})), StoredInputs{});
+  EXPECT_EQ(ParseSharedInputs("1.5E+07,-2.5E-08,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,8")->zo, 1.5e7f);
+
+  const std::string front = "50,0,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,";
+  const std::string refused[] = {
+      "",                       front,                      front + "8,",           front + "8,9",
+      front + "8.5",            front + "40000",            front + "x",            front + " 8",
+      front + "8 ",             front + "8\r\n\r\n",        "5O," + front.substr(3) + "8",
+      ",0,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,8",       "50,0,0,0,145,145,.543,1,4.5,1.6,30,.25,8",
+      "50;0;0;0;145;145;.543;1;4.5;1.6;30;.25;.25;8",     front + std::string("8\0", 2),
+  };
+  for (const std::string& text : refused) EXPECT_FALSE(ParseSharedInputs(text)) << text;
+}
+
 }  // namespace
 }  // namespace mirqa::engine
