@@ -1,5 +1,11 @@
 # The browser build (emcmake): the core compiled to WebAssembly with the
-# canvas presentation, into site/ as index.html, mirqa.js and mirqa.wasm.
+# canvas presentation, into site/: index.html, mirqa.js and mirqa.wasm, the
+# web app manifest with its icons (drawn by the program itself) and the
+# service worker that keeps the site for offline use.
+# Every byte of the wasm file is a byte a phone downloads: optimise for
+# size first (this also applies to the layers' libraries).
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+
 file(GLOB MIRQA_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 set(MIRQA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
@@ -11,19 +17,51 @@ set_target_properties(mirqa_web PROPERTIES OUTPUT_NAME mirqa SUFFIX ".js"
 # while the page waits for a key, so only the two waits of the page bridge
 # may suspend.
 target_link_options(mirqa_web PRIVATE
+  $<$<CONFIG:MinSizeRel>:-Oz>
   -sENVIRONMENT=web
   -sASYNCIFY=1
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0)
 
+# The icons: the program's own chart, drawn at build time by a small
+# program run under node, then scaled into PNGs.
+add_executable(mirqa_icon_screen src/platform/web/icons/icon_screen.cpp)
+target_link_libraries(mirqa_icon_screen PRIVATE mirqa_app)
+target_link_options(mirqa_icon_screen PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
+                                              -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+find_program(MIRQA_WEB_NODE NAMES node nodejs REQUIRED DOC "node, to run the build-time helpers")
+set(MIRQA_ICONS ${MIRQA_SITE_DIR}/icon-192.png ${MIRQA_SITE_DIR}/icon-512.png)
 add_custom_command(
-  OUTPUT ${MIRQA_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${MIRQA_SITE_DIR}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
-  COMMENT "Copying the page into ${MIRQA_SITE_DIR}"
+  OUTPUT ${MIRQA_ICONS}
+  COMMAND ${MIRQA_WEB_NODE} $<TARGET_FILE:mirqa_icon_screen> ${CMAKE_BINARY_DIR}/icon-screen.bin
+  COMMAND ${MIRQA_WEB_NODE} ${CMAKE_SOURCE_DIR}/web/make_icons.mjs ${CMAKE_BINARY_DIR}/icon-screen.bin
+          ${MIRQA_SITE_DIR}
+  DEPENDS mirqa_icon_screen ${CMAKE_SOURCE_DIR}/web/make_icons.mjs
+  COMMENT "Drawing the web app's icons"
   VERBATIM)
-add_custom_target(mirqa_site ALL DEPENDS ${MIRQA_SITE_DIR}/index.html)
+
+set(MIRQA_PAGE_FILES index.html manifest.webmanifest)
+set(MIRQA_PAGE_OUTPUTS)
+foreach(name ${MIRQA_PAGE_FILES})
+  add_custom_command(
+    OUTPUT ${MIRQA_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${MIRQA_SITE_DIR}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name}
+    VERBATIM)
+  list(APPEND MIRQA_PAGE_OUTPUTS ${MIRQA_SITE_DIR}/${name})
+endforeach()
+
+# The service worker last, stamped with a digest of everything else.
+add_custom_command(
+  OUTPUT ${MIRQA_SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${MIRQA_SITE_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake ${MIRQA_PAGE_OUTPUTS}
+          ${MIRQA_ICONS} mirqa_web $<TARGET_FILE:mirqa_web>
+  COMMENT "Stamping the service worker with the site's version"
+  VERBATIM)
+add_custom_target(mirqa_site ALL DEPENDS ${MIRQA_PAGE_OUTPUTS} ${MIRQA_ICONS} ${MIRQA_SITE_DIR}/sw.js)
 add_dependencies(mirqa_site mirqa_web)
 
 # cmake --install: the site as static files.

@@ -40,7 +40,9 @@ bool RunErrorTrap(screens::Program& program) {
 
 }  // namespace
 
-int RunProgram(console::Console& console, InputStore& store) {
+int RunProgram(console::Console& console, InputStore& store) { return RunProgram(console, store, nullptr); }
+
+int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher) {
   screens::Program program(console);
   // The trap is armed before the file is read; an unreadable file spends it.
   if (const auto stored = store.Load()) {
@@ -48,6 +50,7 @@ int RunProgram(console::Console& console, InputStore& store) {
   } else {
     RunErrorTrap(program);
   }
+  if (watcher) watcher->InputsAt(program.inputs);
 
   for (;;) {
     try {

@@ -11,4 +11,16 @@ namespace mirqa::app {
 // the program).
 int RunProgram(console::Console& console, InputStore& store);
 
+// Learns where a run's inputs live once they are read: the reference stays
+// valid, and shows every change the screens make, until RunProgram returns.
+// The web page builds share links and exports from it while the program
+// waits for a key.
+class RunWatcher {
+ public:
+  virtual ~RunWatcher() = default;
+  virtual void InputsAt(const engine::StoredInputs& live) = 0;
+};
+
+int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher);
+
 }  // namespace mirqa::app

@@ -162,8 +162,9 @@ class Console {
   // Each screen names itself ("main", "microstrip", "information") when it
   // takes over the display, so that a presentation can label the keys by
   // what they do there (the web page's touch keypad).
+  // The name is a literal: the console keeps only a view of it.
   void AnnounceScreen(std::string_view name) { screenName_ = name; }
-  const std::string& ScreenName() const { return screenName_; }
+  std::string_view ScreenName() const { return screenName_; }
   // True while ReadNumber or ReadWholeNumber takes a line of typing.
   bool InLineEntry() const { return inLineEntry_; }
 
@@ -293,7 +294,7 @@ class Console {
   int windowTop_ = 1;
   int windowBottom_ = 29;
   bool restored_ = false;
-  std::string screenName_;
+  std::string_view screenName_;
   bool inLineEntry_ = false;
 
   // graphics state

@@ -71,10 +71,12 @@ function runNative(script, storedLine = null) {
   fs.mkdirSync(dir);
   if (storedLine !== null) fs.writeFileSync(path.join(dir, "mirqa2.dat"), Buffer.from(storedLine, "latin1"));
   fs.writeFileSync(path.join(dir, "keys.txt"), script);
-  execFileSync(nativeBinary, ["--keys", "keys.txt", "--screenshot", "screen.png", "--clock", "2024-05-06T07:08:09"],
+  execFileSync(nativeBinary, ["--keys", "keys.txt", "--screenshot", "screen.png", "--screen-text", "screen.txt",
+                               "--clock", "2024-05-06T07:08:09"],
                { cwd: dir, timeout: 30000 });
   const read = name => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
-  return { screen: decodeIndexedPng(read("screen.png")), stored: read("mirqa2.dat"), printed: read("mirqa.prn") };
+  return { screen: decodeIndexedPng(read("screen.png")), text: read("screen.txt").toString("utf8"),
+           stored: read("mirqa2.dat"), printed: read("mirqa.prn"), indexes: decodeIndexedPng(read("screen.png")).indexes };
 }
 
 // An 8-bit indexed PNG as its palette-expanded RGB pixels.
@@ -117,13 +119,14 @@ function decodeIndexedPng(png) {
   }
   const rgb = Buffer.alloc(width * height * 3);
   for (let i = 0; i < indexes.length; ++i) palette.copy(rgb, 3 * i, 3 * indexes[i], 3 * indexes[i] + 3);
-  return { width, height, rgb };
+  return { width, height, rgb, indexes };
 }
 
 // ---------------------------------------------------------------------------
 // The page
 
-const contentTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+const contentTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                       ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
 function serveSite() {
   const server = http.createServer((request, response) => {
@@ -159,9 +162,11 @@ async function type(page, script) {
   await settle(page);
 }
 
+// The program's raster as the page holds it, before it is scaled onto the
+// visible canvas.
 async function canvasRgb(page) {
   const base64 = await page.evaluate(() => {
-    const rgba = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+    const rgba = window.mirqa.raster.getContext("2d").getImageData(0, 0, 640, 480).data;
     let binary = "";
     for (let i = 0; i < rgba.length; i += 4) binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
     return btoa(binary);
@@ -246,7 +251,7 @@ describe("the calculator in a browser", () => {
   test("the line report reaches the printer panel and both downloads", async () => {
     await type(page, "{Esc}{F6}");
     const expected = runNative(LINE_EXAMPLE + "{F2} {Esc}{F6}").printed;
-    const paper = await page.evaluate(() => document.getElementById("paper").value);
+    const paper = await page.evaluate(() => document.getElementById("paper").textContent);
 
     const fetchDownload = async button => {
       const [download] = await Promise.all([page.waitForEvent("download"), page.click(button)]);

@@ -37,6 +37,11 @@ class FrameView {
   // e.g. what a report was written to; a new serial means a new notice.
   std::string_view Notice() const { return console_.Notice(); }
   std::uint64_t NoticeSerial() const { return console_.NoticeSerial(); }
+  // Which screen is up ("main", "microstrip", "information") and whether a
+  // line is being typed, for a presentation that labels keys by what they
+  // do there.
+  std::string_view ScreenName() const { return console_.ScreenName(); }
+  bool InLineEntry() const { return console_.InLineEntry(); }
 
  private:
   const Console& console_;

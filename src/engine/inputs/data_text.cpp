@@ -172,11 +172,8 @@ std::optional<StoredInputs> ParseStoredInputs(std::string_view text) {
 }
 
 std::optional<StoredInputs> ParseSharedInputs(std::string_view text) {
-  if (text.ends_with("\r\n")) {
-    text.remove_suffix(2);
-  } else if (text.ends_with("\n")) {
-    text.remove_suffix(1);
-  }
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   std::size_t fields = 0;
   for (std::size_t begin = 0;; ++fields) {
     const std::size_t end = std::min(text.find(',', begin), text.size());

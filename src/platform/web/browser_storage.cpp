@@ -8,6 +8,11 @@
 namespace mirqa::platform::web {
 
 std::optional<engine::StoredInputs> BrowserStore::Load() {
+  if (const std::optional<std::string> shared = SharedLine()) {
+    const std::optional<engine::StoredInputs> inputs = engine::ParseSharedInputs(*shared);
+    ReportSharedLine(inputs.has_value());
+    if (inputs) return inputs;
+  }
   const std::optional<std::string> line = LoadStoredLine();
   if (!line) return std::nullopt;
   return engine::ParseStoredInputs(*line);

@@ -1,5 +1,6 @@
 // mirqa2.dat in the browser: the same line the desktop program writes,
-// kept in the page's local storage.
+// kept in the page's local storage; a share link's line, when the page was
+// opened with one, comes first.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,8 @@ namespace mirqa::platform::web {
 
 class BrowserStore : public app::InputStore {
  public:
+  // A share link's line that reads whole is the run's inputs; one that
+  // does not is refused (the page says so) and local storage is read.
   std::optional<engine::StoredInputs> Load() override;
   // A browser that refuses the line is no failure of the program: the run
   // ends as usual and the page says that the inputs were not kept.

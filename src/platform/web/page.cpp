@@ -17,8 +17,16 @@ EM_ASYNC_JS(int, mirqa_wait_for_page_key, (), {
   return await Module.mirqaPage.nextKey();
 });
 
-EM_JS(void, mirqa_show_frame, (const unsigned char* rgba), {
-  Module.mirqaPage.showFrame(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
+EM_JS(void, mirqa_show_frame_rows, (const unsigned char* rgba, int first, int last), {
+  Module.mirqaPage.showFrameRows(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), first, last);
+});
+
+EM_JS(void, mirqa_show_screen_text, (const char* utf8, int length), {
+  Module.mirqaPage.showScreenText(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
+});
+
+EM_JS(void, mirqa_show_screen_state, (const char* screen, int length, int lineEntry), {
+  Module.mirqaPage.showScreenState(new TextDecoder().decode(HEAPU8.subarray(screen, screen + length)), lineEntry !== 0);
 });
 
 EM_JS(void, mirqa_darken_canvas, (), {
@@ -50,6 +58,23 @@ EM_JS(int, mirqa_keep_stored_line, (const char* bytes, int length), {
   for (let i = 0; i < length; ++i) line += String.fromCharCode(HEAPU8[bytes + i]);
   return Module.mirqaPage.keepStored(line) ? 1 : 0;
 });
+EM_JS(int, mirqa_shared_line_length, (), {
+  const line = Module.mirqaPage.sharedLine();
+  return line === null ? -1 : line.length;
+});
+
+EM_JS(void, mirqa_copy_shared_line, (char* buffer, int length), {
+  const line = Module.mirqaPage.sharedLine();
+  for (let i = 0; i < length; ++i) HEAPU8[buffer + i] = line.charCodeAt(i) & 255;
+});
+
+EM_JS(void, mirqa_report_shared_line, (int taken), {
+  Module.mirqaPage.sharedLineTaken(taken !== 0);
+});
+
+EM_JS(void, mirqa_send_answer, (int request, const char* bytes, int length), {
+  Module.mirqaPage.answer(request, HEAPU8.slice(bytes, bytes + length));
+});
 // clang-format on
 
 namespace mirqa::platform::web {
@@ -63,7 +88,15 @@ int TakePageKey() { return mirqa_take_page_key(); }
 
 int WaitForPageKey() { return mirqa_wait_for_page_key(); }
 
-void ShowFrame(const std::uint8_t* rgba) { mirqa_show_frame(rgba); }
+void ShowFrameRows(const std::uint8_t* rgba, int first, int last) { mirqa_show_frame_rows(rgba, first, last); }
+
+void ShowScreenText(std::string_view utf8) {
+  mirqa_show_screen_text(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void ShowScreenState(std::string_view screen, bool lineEntry) {
+  mirqa_show_screen_state(screen.data(), static_cast<int>(screen.size()), lineEntry ? 1 : 0);
+}
 
 void DarkenCanvas() { mirqa_darken_canvas(); }
 
@@ -85,6 +118,20 @@ std::optional<std::string> LoadStoredLine() {
 
 bool KeepStoredLine(std::string_view bytes) {
   return mirqa_keep_stored_line(bytes.data(), static_cast<int>(bytes.size())) != 0;
+}
+
+std::optional<std::string> SharedLine() {
+  const int length = mirqa_shared_line_length();
+  if (length < 0) return std::nullopt;
+  std::string line(static_cast<std::size_t>(length), '\0');
+  mirqa_copy_shared_line(line.data(), length);
+  return line;
+}
+
+void ReportSharedLine(bool taken) { mirqa_report_shared_line(taken ? 1 : 0); }
+
+void SendAnswer(int request, std::string_view bytes) {
+  mirqa_send_answer(request, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace mirqa::platform::web

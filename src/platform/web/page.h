@@ -23,6 +23,9 @@ inline constexpr int kPageClosing = -2;
 inline constexpr int kAskShareLine = -3;
 inline constexpr int kAskResultsCsv = -4;
 inline constexpr int kAskChartSvg = -5;
+// A click or tap on the text cell (row, column), 1-based: kTapBase + row *
+// 256 + column.
+inline constexpr int kTapBase = 1 << 16;
 
 // The key a page key number stands for.
 console::Key PageKey(int pageKey);

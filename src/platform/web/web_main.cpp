@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "platform/devices.h"
 #include "platform/web/browser_storage.h"
+#include "platform/web/page_answers.h"
 #include "platform/web/page.h"
 #include "platform/web/web_presentation.h"
 
@@ -24,6 +25,18 @@ std::string EndMessage(int status, bool kept) {
   return message + " Press a key to start it again.";
 }
 
+// What the page asks for, answered from the running program's inputs.
+class LiveAnswers : public web::CanvasPresentation::Requests, public mirqa::app::RunWatcher {
+ public:
+  void InputsAt(const mirqa::engine::StoredInputs& live) override { live_ = &live; }
+  void Answer(int request) override {
+    web::SendAnswer(request, live_ ? web::Answer(request, *live_) : std::string());
+  }
+
+ private:
+  const mirqa::engine::StoredInputs* live_ = nullptr;
+};
+
 // One run of the program, from reading mirqa2.dat to writing it; returns
 // what the page should say about its end.
 std::string RunOnce() {
@@ -31,6 +44,8 @@ std::string RunOnce() {
   // The console holds the whole raster: too large for the stack.
   auto console = std::make_unique<mirqa::console::Console>();
   web::CanvasPresentation presentation;
+  LiveAnswers answers;
+  presentation.SetRequests(&answers);
   web::PanelPrinter printer;
   mirqa::platform::SystemClock clock;
   console->AttachPresentation(&presentation);
@@ -39,7 +54,7 @@ std::string RunOnce() {
 
   int status = kFailure;
   try {
-    status = mirqa::app::RunProgram(*console, store);
+    status = mirqa::app::RunProgram(*console, store, &answers);
   } catch (const std::exception&) {
     presentation.Restore();
   }

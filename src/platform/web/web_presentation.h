@@ -11,20 +11,39 @@
 
 namespace mirqa::platform::web {
 
-// The raster through the palette into RGBA bytes for the canvas; keys from
-// the page's queue. While it waits the program's stack is parked and the
-// page runs on, so an idle page costs nothing.
+// The raster through the palette into RGBA bytes for the canvas, only the
+// rows that changed since the last frame; the text grid and the screen's
+// name for the page's keypad and text view; keys from the page's queue.
+// While it waits the program's stack is parked and the page runs on, so an
+// idle page costs nothing.
 class CanvasPresentation : public console::Presentation {
  public:
+  // Answers what the page asks for (a share line, exports) while the
+  // program waits for a key.
+  class Requests {
+   public:
+    virtual ~Requests() = default;
+    virtual void Answer(int request) = 0;
+  };
+
   CanvasPresentation();
+  void SetRequests(Requests* requests) { requests_ = requests; }
   void Present(const console::FrameView& frame) override;
   void WaitForKeys(console::KeySink& keys) override;
   void Restore() override;
 
  private:
+  void ShowChangedRows(const console::FrameView& frame);
+  void ShowChangedText(const console::FrameView& frame);
+
+  Requests* requests_ = nullptr;
   std::vector<std::uint8_t> rgba_;
   std::array<std::uint8_t, console::kScreenWidth * console::kScreenHeight> shownRaster_{};
   console::Palette shownPalette_{};
+  std::array<console::TextCell, console::kTextColumns * console::kTextRows> shownCells_{};
+  std::string_view shownScreen_;  // a literal of the screens
+  bool shownEntry_ = false;
+  std::uint64_t shownChanges_ = 0;
   bool shown_ = false;
   bool restored_ = false;
 };
@@ -43,5 +62,9 @@ std::string PrinterBytesToUtf8(std::string_view bytes);
 
 // RGBA bytes of one palette colour, each 6-bit level widened to 8 bits.
 std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry);
+
+// The first and last raster rows (0-based) that differ between two frames,
+// or {-1, -1} when none does.
+std::array<int, 2> ChangedRowSpan(const std::uint8_t* shown, const std::uint8_t* now);
 
 }  // namespace mirqa::platform::web

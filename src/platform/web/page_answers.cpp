@@ -1,0 +1,17 @@
+#include "platform/web/page_answers.h"
+
+#include "engine/inputs/data_text.h"
+#include "platform/web/page.h"
+
+namespace mirqa::platform::web {
+
+std::string Answer(int request, const engine::StoredInputs& inputs) {
+  if (request == kAskShareLine) {
+    std::string line = engine::FormatStoredInputs(inputs);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+  }
+  return {};
+}
+
+}  // namespace mirqa::platform::web

@@ -1,0 +1,33 @@
+// The offline copy of the site. The cache's name carries the build's
+// version (a digest of every file the build wrote), so a new build's
+// worker caches its own files and drops the old cache when it takes over.
+"use strict";
+
+const VERSION = "@MIRQA_SITE_VERSION@";
+const CACHE = "mirqa-" + VERSION;
+const FILES = ["./", "index.html", "mirqa.js", "mirqa.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+
+self.addEventListener("install", event => {
+  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", event => {
+  event.waitUntil(caches.keys()
+      .then(names => Promise.all(names.filter(name => name.startsWith("mirqa-") && name !== CACHE)
+                                      .map(name => caches.delete(name))))
+      .then(() => self.clients.claim()));
+});
+
+// The site's own files come from the cache (the page with or without a
+// fragment or query is index.html); anything else goes to the network.
+self.addEventListener("fetch", event => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE).then(async cache => {
+    const url = new URL(request.url);
+    url.hash = "";
+    url.search = "";
+    const cached = await cache.match(url.pathname.endsWith("/") ? new URL("./", url).href : url.href);
+    return cached || fetch(request);
+  }));
+});
