@@ -156,7 +156,8 @@ async function settle(page) {
 async function type(page, script) {
   await page.focus("#screen");
   for (const piece of script.match(/\{[^}]+\}|[^{]/gs)) {
-    const named = { "{F2}": "F2", "{F6}": "F6", "{F7}": "F7", "{Esc}": "Escape", "\n": "Enter", " ": "Space" }[piece];
+    const named = { "{F2}": "F2", "{F6}": "F6", "{F7}": "F7", "{Esc}": "Escape", "{Right}": "ArrowRight", "\n": "Enter",
+                    " ": "Space" }[piece];
     await page.keyboard.press(named || piece);
   }
   await settle(page);
@@ -343,6 +344,170 @@ describe("the calculator in a browser", () => {
           !canvas.dispatchEvent(new KeyboardEvent("keydown", { code, key: code, cancelable: true, bubbles: true })));
     });
     assert.deepEqual(prevented, [true, true, true, true, true, true, true, false]);
+  });
+
+  test("the wasm file stays within 240 KB", () => {
+    const size = fs.statSync(path.join(siteDir, "mirqa.wasm")).size;
+    assert.ok(size <= 240 * 1024, `mirqa.wasm is ${size} bytes`);
+  });
+
+  test("a tuning step sends only the rows it changed, and they match the native screen", async () => {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await settle(tab);
+    await type(tab, "{Right}");
+    const [first, last] = await tab.evaluate(() => window.mirqa.lastRows());
+    assert.ok(first > 0 || last < 479, `the step sent rows ${first}..${last}, the whole screen`);
+    assertSameScreen(await canvasRgb(tab), runNative("{Right}").screen, "after a step");
+    await context.close();
+  });
+
+  test("at a phone's size the whole screen fits, the keypad types, and a tap on an input row starts it", async () => {
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             isMobile: true, hasTouch: true });
+    const tab = await phone.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(url);
+    await settle(tab);
+    const layout = await tab.evaluate(() => {
+      const canvas = document.getElementById("screen").getBoundingClientRect();
+      const keypad = document.getElementById("keypad");
+      return { scrollWidth: document.documentElement.scrollWidth, innerWidth: window.innerWidth,
+               left: canvas.left, right: canvas.right, bottom: canvas.bottom, width: canvas.width,
+               height: canvas.height, backing: document.getElementById("screen").width,
+               keypadShown: !keypad.hidden && keypad.getBoundingClientRect().height > 0,
+               keypadTop: keypad.getBoundingClientRect().top,
+               labels: [...keypad.querySelectorAll(".commands button")].map(b => b.textContent) };
+    });
+    assert.ok(layout.scrollWidth <= layout.innerWidth, `the page is ${layout.scrollWidth} px wide`);
+    assert.ok(layout.left >= 0 && layout.right <= layout.innerWidth, `the canvas spans ${layout.left}..${layout.right}`);
+    assert.ok(Math.abs(layout.width / layout.height - 4 / 3) < 0.01, "the canvas is not 4:3");
+    assert.equal(layout.backing, Math.round(layout.width * 3), "the backing store is not in device pixels");
+    assert.ok(layout.keypadShown && layout.keypadTop >= layout.bottom, "the keypad is not shown below the screen");
+    assert.ok(layout.labels.includes("F2Microstrip") && layout.labels.includes("F7Save & exit"), layout.labels.join());
+
+    for (const key of ["3", "2", "5", "Enter", "4", "-", "2", "5", "Enter", " "]) {
+      await tab.tap(`#keypad button[data-key="${key}"]`);
+    }
+    await settle(tab);
+    assert.equal(await tab.evaluate(() => window.mirqa.screenText()), runNative("325\n4-25\n ").text);
+
+    // Input 5, f, is on text row 10.
+    const box = await tab.locator("#screen").boundingBox();
+    await tab.touchscreen.tap(box.x + box.width * 10 / 80, box.y + box.height * 9.5 / 30);
+    await settle(tab);
+    assert.deepEqual(await tab.evaluate(() => window.mirqa.screenState()), { screen: "main", lineEntry: true });
+    assert.equal(await tab.evaluate(() => window.mirqa.screenText()), runNative("325\n4-25\n 5").text);
+
+    // The labels follow the screen.
+    await tab.tap('#keypad button[data-key="Escape"]');
+    await tab.tap('#keypad button[data-key="Enter"]');
+    await tab.tap('#keypad button[data-key="F2"]');
+    await settle(tab);
+    const labels = await tab.evaluate(() => [...document.querySelectorAll("#keypad .commands button")].map(b => b.textContent));
+    assert.ok(labels.includes("F9mm/mils") && labels.includes("F7Back"), labels.join());
+    await phone.close();
+  });
+
+  test("a share link starts with its inputs; a broken one says so and keeps the stored inputs", async () => {
+    const line = runNative(LINE_EXAMPLE + "{F7}").stored.toString("latin1").replace(/\r\n$/, "");
+    const otherLine = runNative("150\n{F7}").stored.toString("latin1");
+    const open = async fragment => {
+      const context = await browser.newContext();
+      await context.addInitScript(stored => window.localStorage.setItem("mirqa2.dat", stored), otherLine);
+      const tab = await context.newPage();
+      tab.on("pageerror", error => pageErrors.push(String(error)));
+      await tab.goto(url + fragment);
+      await settle(tab);
+      return { context, tab, notice: await tab.evaluate(() => document.getElementById("notice").hidden ? ""
+                                                            : document.getElementById("notice").textContent) };
+    };
+
+    const shared = await open("#inputs=" + encodeURIComponent(line));
+    assertSameScreen(await canvasRgb(shared.tab), runNative("", line).screen, "the shared inputs");
+    assert.match(shared.notice, /inputs from the link/);
+    // Copy link carries what is on the screen now.
+    await type(shared.tab, "312\n");
+    await shared.tab.click("#share");
+    await shared.tab.waitForFunction(() => window.location.hash.startsWith("#inputs="));
+    const carried = decodeURIComponent((await shared.tab.evaluate(() => window.location.hash)).slice("#inputs=".length));
+    assert.equal(carried + "\r\n", runNative("312\n{F7}", line).stored.toString("latin1"));
+    await shared.context.close();
+
+    const storedStart = runNative("", otherLine).screen;
+    for (const fragment of ["#inputs=" + encodeURIComponent(line.replace(/,[^,]*$/, "")),  // thirteen fields
+                            "#inputs=" + encodeURIComponent(line + ",7"), "#inputs=%E0%A4%A", "#inputs=alert(1)",
+                            "#something"]) {
+      const broken = await open(fragment);
+      assert.match(broken.notice, /could not be read/, fragment);
+      assertSameScreen(await canvasRgb(broken.tab), storedStart, `the stored inputs after ${fragment}`);
+      await broken.context.close();
+    }
+  });
+
+  test("after one visit the page works offline, and it is installable", async () => {
+    // A server of its own, so that the network can really go away.
+    const ownServer = await serveSite();
+    const ownUrl = `http://127.0.0.1:${ownServer.address().port}/`;
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(ownUrl);
+    await settle(tab);
+    await tab.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+    });
+    const manifest = await tab.evaluate(async () => {
+      const response = await fetch(document.querySelector('link[rel="manifest"]').href);
+      const body = await response.json();
+      const icons = await Promise.all(body.icons.map(async icon => {
+        const bytes = new Uint8Array(await (await fetch(icon.src)).arrayBuffer());
+        const view = new DataView(bytes.buffer);
+        return { sizes: icon.sizes, width: view.getUint32(16), height: view.getUint32(20) };
+      }));
+      return { name: body.name, theme: body.theme_color, display: body.display, icons };
+    });
+    assert.ok(manifest.name && manifest.theme && manifest.display === "standalone");
+    assert.deepEqual(manifest.icons.map(icon => [icon.sizes, `${icon.width}x${icon.height}`]),
+                     [["192x192", "192x192"], ["512x512", "512x512"]]);
+
+    ownServer.closeAllConnections();
+    await new Promise(resolve => ownServer.close(resolve));
+    await context.setOffline(true);
+    await tab.reload();
+    await settle(tab);
+    assertSameScreen(await canvasRgb(tab), runNative("").screen, "offline");
+    await context.close();
+  });
+
+  test("at a desktop's size the printer panel shows every character of a line report", async () => {
+    const desktop = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const tab = await desktop.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(url);
+    await settle(tab);
+    await type(tab, LINE_EXAMPLE + "{F6}");
+    const fit = await tab.evaluate(() => {
+      const paper = document.getElementById("paper");
+      const lines = paper.textContent.split("\n");
+      const longest = lines.reduce((a, b) => (b.length > a.length ? b : a), "");
+      const probe = document.createElement("span");
+      probe.style.whiteSpace = "pre";
+      probe.textContent = longest;
+      paper.append(probe);
+      const width = probe.getBoundingClientRect().width;
+      probe.remove();
+      const style = getComputedStyle(paper);
+      const inner = paper.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      return { longest: longest.length, width, inner, scrollWidth: paper.scrollWidth, clientWidth: paper.clientWidth };
+    });
+    assert.ok(fit.longest > 60, "no report reached the panel");
+    assert.ok(fit.width <= fit.inner, `a ${fit.longest}-character line is ${fit.width} px in a ${fit.inner} px panel`);
+    assert.ok(fit.scrollWidth <= fit.clientWidth, "the panel hides part of its lines");
+    await desktop.close();
   });
 
   test("the page ran without errors", () => {
