@@ -11,24 +11,13 @@ std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry) {
   return {console::WidenLevel(entry.red), console::WidenLevel(entry.green), console::WidenLevel(entry.blue), 255};
 }
 
-std::array<int, 2> ChangedRowSpan(const std::uint8_t* shown, const std::uint8_t* now) {
-  constexpr std::size_t kRow = console::kScreenWidth;
-  int first = 0;
-  while (first < console::kScreenHeight && std::memcmp(shown + first * kRow, now + first * kRow, kRow) == 0) ++first;
-  if (first == console::kScreenHeight) return {-1, -1};
-  int last = console::kScreenHeight - 1;
-  while (std::memcmp(shown + last * kRow, now + last * kRow, kRow) == 0) --last;
-  return {first, last};
-}
-
 CanvasPresentation::CanvasPresentation() : rgba_(console::kScreenWidth * console::kScreenHeight * 4) {}
 
 void CanvasPresentation::Present(const console::FrameView& frame) {
   if (restored_) return;
-  // The program asks for a key in tight loops; only what changed is worth
-  // the trip to the page.
-  if (!shown_ || frame.ChangeCount() != shownChanges_) {
-    shownChanges_ = frame.ChangeCount();
+  // The program asks for a key in tight loops; only what changed since the
+  // frame last shown is worth the trip to the page.
+  if (!shown_ || frame.FrameNumber() != shownFrame_) {
     ShowChangedRows(frame);
     ShowChangedText(frame);
   }
@@ -37,37 +26,34 @@ void CanvasPresentation::Present(const console::FrameView& frame) {
     shownEntry_ = frame.InLineEntry();
     ShowScreenState(shownScreen_, shownEntry_);
   }
+  shownFrame_ = frame.FrameNumber();
   shown_ = true;
 }
 
+bool CanvasPresentation::ChangedSinceShown(std::uint32_t stamp) const { return !shown_ || stamp > shownFrame_; }
+
 void CanvasPresentation::ShowChangedRows(const console::FrameView& frame) {
-  const auto& raster = frame.Raster();
-  std::array<int, 2> span{0, console::kScreenHeight - 1};
-  if (shown_ && frame.CurrentPalette() == shownPalette_) span = ChangedRowSpan(shownRaster_.data(), raster.data());
-  if (span[0] < 0) return;
-  shownPalette_ = frame.CurrentPalette();
+  const bool allRows = ChangedSinceShown(frame.PaletteChangeFrame());
+  int first = 0;
+  while (first < console::kScreenHeight && !allRows && !ChangedSinceShown(frame.RasterRowChangeFrame(first))) ++first;
+  if (first == console::kScreenHeight) return;
+  int last = console::kScreenHeight - 1;
+  while (last > first && !allRows && !ChangedSinceShown(frame.RasterRowChangeFrame(last))) --last;
+
   std::array<std::array<std::uint8_t, 4>, 16> colours;
-  for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = Rgba(shownPalette_[attribute]);
-  const std::size_t begin = static_cast<std::size_t>(span[0]) * console::kScreenWidth;
-  const std::size_t end = static_cast<std::size_t>(span[1] + 1) * console::kScreenWidth;
-  for (std::size_t i = begin; i < end; ++i) std::memcpy(&rgba_[4 * i], colours[raster[i] & 0x0F].data(), 4);
-  std::memcpy(shownRaster_.data() + begin, raster.data() + begin, end - begin);
-  ShowFrameRows(rgba_.data(), span[0], span[1]);
+  for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = Rgba(frame.CurrentPalette()[attribute]);
+  const auto& raster = frame.Raster();
+  const std::size_t end = static_cast<std::size_t>(last + 1) * console::kScreenWidth;
+  for (std::size_t i = static_cast<std::size_t>(first) * console::kScreenWidth; i < end; ++i) {
+    std::memcpy(&rgba_[4 * i], colours[raster[i] & 0x0F].data(), 4);
+  }
+  ShowFrameRows(rgba_.data(), first, last);
 }
 
 void CanvasPresentation::ShowChangedText(const console::FrameView& frame) {
-  bool changed = !shown_;
-  for (int row = 1; row <= console::kTextRows && !changed; ++row) {
-    for (int column = 1; column <= console::kTextColumns && !changed; ++column) {
-      changed = frame.Cell(row, column) != shownCells_[(row - 1) * console::kTextColumns + column - 1];
-    }
-  }
+  bool changed = false;
+  for (int row = 1; row <= console::kTextRows && !changed; ++row) changed = ChangedSinceShown(frame.TextRowChangeFrame(row));
   if (!changed) return;
-  for (int row = 1; row <= console::kTextRows; ++row) {
-    for (int column = 1; column <= console::kTextColumns; ++column) {
-      shownCells_[(row - 1) * console::kTextColumns + column - 1] = frame.Cell(row, column);
-    }
-  }
   // As the headless program's screen text reads: a space where nothing is
   // written.
   std::string text;

@@ -33,17 +33,15 @@ class CanvasPresentation : public console::Presentation {
   void Restore() override;
 
  private:
+  bool ChangedSinceShown(std::uint32_t stamp) const;
   void ShowChangedRows(const console::FrameView& frame);
   void ShowChangedText(const console::FrameView& frame);
 
   Requests* requests_ = nullptr;
   std::vector<std::uint8_t> rgba_;
-  std::array<std::uint8_t, console::kScreenWidth * console::kScreenHeight> shownRaster_{};
-  console::Palette shownPalette_{};
-  std::array<console::TextCell, console::kTextColumns * console::kTextRows> shownCells_{};
+  std::uint32_t shownFrame_ = 0;
   std::string_view shownScreen_;  // a literal of the screens
   bool shownEntry_ = false;
-  std::uint64_t shownChanges_ = 0;
   bool shown_ = false;
   bool restored_ = false;
 };
@@ -63,8 +61,5 @@ std::string PrinterBytesToUtf8(std::string_view bytes);
 // RGBA bytes of one palette colour, each 6-bit level widened to 8 bits.
 std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry);
 
-// The first and last raster rows (0-based) that differ between two frames,
-// or {-1, -1} when none does.
-std::array<int, 2> ChangedRowSpan(const std::uint8_t* shown, const std::uint8_t* now);
 
 }  // namespace mirqa::platform::web
