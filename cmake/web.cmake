@@ -15,11 +15,18 @@ set_target_properties(mirqa_web PROPERTIES OUTPUT_NAME mirqa SUFFIX ".js"
                                            RUNTIME_OUTPUT_DIRECTORY ${MIRQA_SITE_DIR})
 # The program's key loops wait inside deep calls; Asyncify parks that stack
 # while the page waits for a key, so only the two waits of the page bridge
-# may suspend.
+# may suspend. Only the functions on the way to them are instrumented: the
+# one call through a pointer on that way is the console's call of the
+# presentation's key wait (PollKey, WaitKey), and calls inside try blocks
+# go out through the invoke_* imports. Instrumenting every function that
+# calls through a pointer instead would cost a third of the wasm file.
 target_link_options(mirqa_web PRIVATE
   $<$<CONFIG:MinSizeRel>:-Oz>
   -sENVIRONMENT=web
   -sASYNCIFY=1
+  -sASYNCIFY_IGNORE_INDIRECT=1
+  "-sASYNCIFY_ADD=['*Console::PollKey*','*Console::WaitKey*']"
+  "-sASYNCIFY_IMPORTS=['invoke_*','mirqa_wait_for_page_key','mirqa_wait_for_restart']"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0)
