@@ -18,15 +18,19 @@ add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOU
 target_link_libraries(mirqa_platform PUBLIC mirqa_app ZLIB::ZLIB PkgConfig::tinfo)
 
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
-  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
-  if(SDL2_FOUND)
-    # Xlib itself, for noticing a lost X connection (SDL loads the same library).
-    pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+  pkg_check_modules(SDL2 sdl2)
+  pkg_check_modules(X11 x11)
+  if(SDL2_FOUND AND X11_FOUND)
+    # Headers only: SDL (and Xlib, for noticing a lost X connection) are
+    # loaded at run time when a window is opened, never linked, so the
+    # program starts and runs without them everywhere else.
     target_sources(mirqa_platform PRIVATE ${MIRQA_WINDOW_SOURCES})
-    target_link_libraries(mirqa_platform PUBLIC PkgConfig::SDL2 PkgConfig::X11)
+    target_include_directories(mirqa_platform SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS} ${X11_INCLUDE_DIRS})
+    target_compile_options(mirqa_platform PUBLIC ${SDL2_CFLAGS_OTHER})
+    target_link_libraries(mirqa_platform PUBLIC ${CMAKE_DL_LIBS})
     target_compile_definitions(mirqa_platform PUBLIC MIRQA_HAVE_WINDOW=1)
   else()
-    message(STATUS "SDL2 not found: the window presentation is left out")
+    message(STATUS "SDL2 or X11 headers not found: the window presentation is left out")
   endif()
 endif()
 

@@ -1,14 +1,15 @@
 #include "platform/window/display_watch.h"
 
-#include <SDL_syswm.h>
 #include <poll.h>
+
+#include <atomic>
 
 namespace mirqa::platform::window {
 namespace {
 
-bool lost = false;
-Display* display = nullptr;
-int descriptor = -1;
+// Set from Xlib's error callbacks, which take no context of ours; there is
+// one X connection per process.
+std::atomic<bool> lost{false};
 
 // Xlib's default handlers print a paragraph and call exit(1) from deep
 // inside whatever call found the broken connection, so the program could
@@ -23,28 +24,30 @@ void StayAlive(Display*, void*) { lost = true; }
 
 }  // namespace
 
-void WatchDisplay(SDL_Window* window) {
+DisplayWatch::DisplayWatch(const SdlApi& sdl, SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  XSetIOErrorHandler(NoteIoError);
-  XSetIOErrorExitHandler(info.info.x11.display, StayAlive, nullptr);
-  display = info.info.x11.display;
-  descriptor = XConnectionNumber(display);
+  if (!sdl.GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  xlib_ = LoadXlib();
+  if (!xlib_) return;
+  xlib_->SetIOErrorHandler(NoteIoError);
+  xlib_->SetIOErrorExitHandler(info.info.x11.display, StayAlive, nullptr);
+  display_ = info.info.x11.display;
+  descriptor_ = xlib_->Connection(display_);
 }
 
-bool WaitForDisplay() {
-  if (descriptor < 0) return false;
+bool DisplayWatch::Wait(int timeoutMilliseconds) const {
+  if (descriptor_ < 0) return false;
   // Events may already have been read off the connection (the renderer's
   // own requests read whatever arrives with their replies) without SDL
   // having seen them; the socket stays quiet about those, so poll() would
   // sleep with a key waiting. XPending moves them where SDL looks.
-  if (XPending(display) > 0) return true;
-  pollfd readable{descriptor, POLLIN, 0};
-  ::poll(&readable, 1, -1);  // an interruption by a signal is an answer too
+  if (xlib_->Pending(display_) > 0) return true;
+  pollfd readable{descriptor_, POLLIN, 0};
+  ::poll(&readable, 1, timeoutMilliseconds);  // an interruption by a signal is an answer too
   return true;
 }
 
-bool DisplayLost() { return lost; }
+bool DisplayWatch::Lost() { return lost; }
 
 }  // namespace mirqa::platform::window

@@ -1,14 +1,14 @@
 // The console in a desktop window: the raster through the palette into a
 // streaming texture, scaled by a whole factor with nearest-neighbour
 // sampling so the pixels stay sharp, or smoothly down in a small window.
-#include <SDL.h>
-
+// SDL is called only through the table loaded when the window is opened.
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "console/devices/local_time.h"
@@ -16,13 +16,17 @@
 #include "platform/presentations.h"
 #include "platform/window/display_watch.h"
 #include "platform/window/raster_placement.h"
+#include "platform/window/sdl_library.h"
 #include "platform/window/window_keys.h"
 
 namespace mirqa::platform {
 namespace {
 
+using window::SdlApi;
+
 constexpr int kWidth = console::kScreenWidth;
 constexpr int kHeight = console::kScreenHeight;
+constexpr const char* kTitle = "MIRQA";
 
 std::uint32_t ToArgb(const console::PaletteEntry& entry) {
   const auto level8 = [](std::uint8_t level6) { return static_cast<std::uint32_t>(console::WidenLevel(level6)); };
@@ -31,9 +35,9 @@ std::uint32_t ToArgb(const console::PaletteEntry& entry) {
 
 // The largest whole factor at which the raster fits the usable part of the
 // display (without panels and docks), at least 1.
-int ScaleFactor() {
+int ScaleFactor(const SdlApi& sdl) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  if (sdl.GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return std::max(1, std::min(usable.w / kWidth, usable.h / kHeight));
 }
 
@@ -55,16 +59,24 @@ bool IsSet(const char* name) {
   return value && *value;
 }
 
+// Whether the environment names a display at all. Checked before SDL is
+// loaded, so a run over SSH without one never loads it.
+bool DisplayNamed(std::string& whyNot) {
+  if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return true;
+  whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return false;
+}
+
 // Starts SDL's video on a display a person can see. SDL alone would fall
 // back to its off-screen driver when no display opens, and the program
 // would wait for keys from a window nobody sees; so unless the user named
 // a driver in SDL_VIDEODRIVER, only the X11 and Wayland drivers are tried,
 // and only for the displays the environment names.
-bool OpenVideo(std::string& whyNot) {
+bool OpenVideo(const SdlApi& sdl, std::string& whyNot) {
   if (IsSet("SDL_VIDEODRIVER")) {
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
-    whyNot = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + ": " + SDL_GetError();
-    SDL_Quit();
+    if (sdl.Init(SDL_INIT_VIDEO) == 0) return true;
+    whyNot = std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + ": " + sdl.GetError();
+    sdl.Quit();
     return false;
   }
   struct Candidate {
@@ -79,32 +91,32 @@ bool OpenVideo(std::string& whyNot) {
     if (!IsSet(candidate.variable)) continue;
     // Override: an empty SDL_VIDEODRIVER in the environment would otherwise
     // win over the hint and let SDL try every driver.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, candidate.driver, SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    sdl.SetHintWithPriority(SDL_HINT_VIDEODRIVER, candidate.driver, SDL_HINT_OVERRIDE);
+    if (sdl.Init(SDL_INIT_VIDEO) == 0) return true;
     if (!whyNot.empty()) whyNot += "; ";
     whyNot += std::string("cannot open ") + candidate.what + " " + std::getenv(candidate.variable) + " (" +
-              SDL_GetError() + ")";
-    SDL_Quit();
+              sdl.GetError() + ")";
+    sdl.Quit();
   }
-  if (whyNot.empty()) whyNot = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
   return false;
 }
 
 class WindowPresentation : public console::Presentation {
  public:
-  WindowPresentation(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-      : window_(window), renderer_(renderer), texture_(texture), argb_(kWidth * kHeight) {}
+  WindowPresentation(const SdlApi& sdl, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : sdl_(sdl), window_(window), renderer_(renderer), texture_(texture), watch_(sdl, window),
+        argb_(kWidth * kHeight) {}
   ~WindowPresentation() override { Restore(); }
 
   void Present(const console::FrameView& frame) override {
-    if (!window_ || window::DisplayLost()) return;
+    if (!window_ || window::DisplayWatch::Lost()) return;
     if (uploaded_ && frame.Raster() == shownRaster_ && frame.CurrentPalette() == shownPalette_) return;
     shownRaster_ = frame.Raster();
     shownPalette_ = frame.CurrentPalette();
     std::array<std::uint32_t, 16> colours;
     for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = ToArgb(shownPalette_[attribute]);
     for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = colours[shownRaster_[i] & 0x0F];
-    SDL_UpdateTexture(texture_, nullptr, argb_.data(), kWidth * static_cast<int>(sizeof(std::uint32_t)));
+    sdl_.UpdateTexture(texture_, nullptr, argb_.data(), kWidth * static_cast<int>(sizeof(std::uint32_t)));
     uploaded_ = true;
     Render();
   }
@@ -115,54 +127,60 @@ class WindowPresentation : public console::Presentation {
     // looked at, so a screenshot shows the screen as the keys before it left it.
     while (!keys.HasPendingKeys()) {
       SDL_Event event;
-      if (SDL_PollEvent(&event)) {
+      if (sdl_.PollEvent(&event)) {
         Handle(event, keys);
         continue;
       }
       // SDL's own wait would sleep on forever once the X connection broke,
       // so the program waits on the connection itself where it can.
-      if (window::DisplayLost()) EndForLostDisplay();
-      if (window::WaitForDisplay()) continue;
-      if (!SDL_WaitEvent(&event)) throw console::SessionEnd{true};
+      if (window::DisplayWatch::Lost()) EndForLostDisplay();
+      if (watch_.Wait(-1)) continue;
+      if (!sdl_.WaitEvent(&event)) throw console::SessionEnd{true};
       Handle(event, keys);
     }
   }
 
   void Restore() override {
     if (!window_) return;
-    if (window::DisplayLost()) {
+    if (window::DisplayWatch::Lost()) {
       // Nothing can be asked of a dead display; the process is ending.
       window_ = nullptr;
       return;
     }
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    sdl_.DestroyTexture(texture_);
+    sdl_.DestroyRenderer(renderer_);
+    sdl_.DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    SDL_Quit();
+    sdl_.Quit();
   }
 
  private:
+  // The raster's place in the drawable area, which high-DPI displays make
+  // finer than the window's own coordinates.
+  window::Placement CurrentPlacement() const {
+    int width = 0, height = 0;
+    if (sdl_.GetRendererOutputSize(renderer_, &width, &height) != 0) return {};
+    return window::PlaceRaster(width, height);
+  }
+
   // The raster placed in the drawable area, letterboxed in the screen's
   // background colour.
   void Render() {
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
-    const window::Placement placement = window::PlaceRaster(width, height);
+    const window::Placement placement = CurrentPlacement();
     const std::uint32_t background = ToArgb(shownPalette_[0]);
-    SDL_SetRenderDrawColor(renderer_, (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureScaleMode(texture_, placement.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    sdl_.SetRenderDrawColor(renderer_, (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF, 255);
+    sdl_.RenderClear(renderer_);
+    sdl_.SetTextureScaleMode(texture_, placement.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_Rect where{placement.x, placement.y, placement.width, placement.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &where);
-    SDL_RenderPresent(renderer_);
+    sdl_.RenderCopy(renderer_, texture_, nullptr, &where);
+    sdl_.RenderPresent(renderer_);
   }
 
   void ToggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (sdl_.GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    sdl_.SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     Render();
   }
 
@@ -213,9 +231,11 @@ class WindowPresentation : public console::Presentation {
     }
   }
 
+  SdlApi sdl_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  window::DisplayWatch watch_;
   std::vector<std::uint32_t> argb_;
   std::array<std::uint8_t, kWidth * kHeight> shownRaster_{};
   console::Palette shownPalette_{};
@@ -225,29 +245,32 @@ class WindowPresentation : public console::Presentation {
 }  // namespace
 
 std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNot) {
-  if (!OpenVideo(whyNot)) return nullptr;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  const int scale = ScaleFactor();
-  SDL_Window* window = SDL_CreateWindow("MIRQA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
-                                        kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  // SDL is loaded only once there is a display to open a window on.
+  if (!DisplayNamed(whyNot)) return nullptr;
+  const std::optional<SdlApi> sdl = window::LoadSdl(whyNot);
+  if (!sdl || !OpenVideo(*sdl, whyNot)) return nullptr;
+  sdl->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  const int scale = ScaleFactor(*sdl);
+  SDL_Window* window =
+      sdl->CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale, kHeight * scale,
+                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? sdl->CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture =
-      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+      renderer ? sdl->CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
                : nullptr;
   if (!texture) {
-    whyNot = SDL_GetError();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    whyNot = sdl->GetError();
+    if (renderer) sdl->DestroyRenderer(renderer);
+    if (window) sdl->DestroyWindow(window);
+    sdl->Quit();
     return nullptr;
   }
   // Set up in full before it is shown: setting the minimum size re-applies
   // the size SDL last knew, which would undo a resize made meanwhile.
-  SDL_SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
-  SDL_StartTextInput();
-  SDL_ShowWindow(window);
-  window::WatchDisplay(window);
-  return std::make_unique<WindowPresentation>(window, renderer, texture);
+  sdl->SetWindowMinimumSize(window, kWidth / 2, kHeight / 2);
+  sdl->StartTextInput();
+  sdl->ShowWindow(window);
+  return std::make_unique<WindowPresentation>(*sdl, window, renderer, texture);
 }
 
 }  // namespace mirqa::platform
