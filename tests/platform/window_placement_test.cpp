@@ -2,6 +2,10 @@
 // smooth scaling down below 640 x 480, never cropped.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "platform/window/raster_placement.h"
 
 namespace mirqa::platform::window {
@@ -31,6 +35,39 @@ TEST(RasterPlacement, LargestWholeFactorCentredOrScaledDownToFit) {
     EXPECT_EQ(got.width, c.want.width);
     EXPECT_EQ(got.height, c.want.height);
     EXPECT_EQ(got.smooth, c.want.smooth);
+  }
+}
+
+// Clicks land on the cell drawn under the pointer at any scale; the
+// letterbox is no cell.
+TEST(RasterPlacement, APointFindsTheTextCellDrawnThere) {
+  struct Case {
+    Placement placement;
+    int x, y;
+    std::optional<std::pair<int, int>> cell;  // row, column
+  };
+  const Placement once{0, 0, 640, 480, false}, twiceCentred{100, 50, 1280, 960, false},
+                  shrunk{50, 0, 400, 300, true};
+  const Case cases[] = {
+      {once, 0, 0, std::pair{1, 1}},
+      {once, 639, 479, std::pair{30, 80}},
+      {once, 8 * 9 + 7, 16 * 6 + 15, std::pair{7, 10}},    // last pixel of row 7, column 10
+      {once, 8 * 9 + 8, 16 * 6 + 16, std::pair{8, 11}},    // first pixel of the next
+      {twiceCentred, 100 + 2 * (8 * 9 + 4), 50 + 2 * (16 * 6 + 8), std::pair{7, 10}},
+      {twiceCentred, 99, 500, std::nullopt},               // letterbox left
+      {twiceCentred, 100 + 1280, 500, std::nullopt},       // letterbox right
+      {twiceCentred, 500, 49, std::nullopt},               // letterbox above
+      {shrunk, 50 + 400 * 76 / 640, 300 * 104 / 480, std::pair{7, 10}},
+      {shrunk, 449, 299, std::pair{30, 80}},
+      {Placement{}, 0, 0, std::nullopt},                   // nothing drawn yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " in " + std::to_string(c.placement.width));
+    const std::optional<TextCellPosition> got = CellAt(c.placement, c.x, c.y);
+    ASSERT_EQ(got.has_value(), c.cell.has_value());
+    if (got) {
+      EXPECT_EQ(std::pair(got->row, got->column), *c.cell);
+    }
   }
 }
 

@@ -284,6 +284,45 @@ TEST_F(WindowOnXvfb, AnIdleProgramUsesNoCpu) {
   EXPECT_LT(after - before, 30) << "ms of CPU in 3 s of waiting";
 }
 
+// The pointer acts as in the terminal: a click on the Rs line (row 7) starts
+// that entry as its number key does; the wheel steps as Right (away) and
+// Left (towards the user).
+TEST_F(WindowOnXvfb, AClickStartsAnEntryAndTheWheelSteps) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const auto cellCentre = [](int row, int column) {
+    return std::to_string(((column - 1) * 8 + 4) * kScale) + " " + std::to_string(((row - 1) * 16 + 8) * kScale);
+  };
+  display_->Xdotool("mousemove --window " + window_ + " " + cellCentre(7, 10) + " click 1");
+  Keys("2 5 Return");
+  display_->Xdotool("click --repeat 3 --delay 20 4 click 5");
+  Keys("F7");
+  EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
+  EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{Right*3}{Left}{F7}").dataFile);
+}
+
+// What a report or a screenshot wrote, and where, shows in the title for a
+// few seconds; the screen itself stays as the program draws it.
+TEST_F(WindowOnXvfb, TheTitleSaysForAWhileWhatWasWrittenWhere) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const auto title = [&] {
+    std::string name = display_->Xdotool("getwindowname " + window_);
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  };
+  struct Case {
+    const char* keys;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"F6", "MIRQA - line report appended to mirqa.prn"},
+                        Case{"Print", "MIRQA - screenshot saved to mirqa-"}}) {
+    SCOPED_TRACE(c.keys);
+    Keys(c.keys);
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = title()).rfind(c.shown, 0) == 0; })) << shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = title()) == "MIRQA"; })) << shown;
+  }
+}
+
 // SIGTERM reaches the program as a request to quit, the same event as the
 // window being closed: it ends as F7 does.
 TEST_F(WindowOnXvfb, TerminationEndsAsF7Does) {
@@ -441,7 +480,8 @@ TEST(WindowPresentation, ADeadDisplayIsRefusedAtOnceSayingWhy) {
 
 TEST(WindowPresentation, WithoutADisplayTheProgramSaysWhy) {
   TempDir work("mirqa-nodisplay");
-  ChildProcess program({MIRQA_BINARY, "--window"}, WindowEnvironment({"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}),
+  ChildProcess program({MIRQA_BINARY, "--window"},
+                       WindowEnvironment({"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"}),
                        work.Path(), work.Path() / "output.txt");
   EXPECT_EQ(program.Wait(), std::optional<int>(2));
   EXPECT_NE(ReadFile(work.Path() / "output.txt").find("no window"), std::string::npos)

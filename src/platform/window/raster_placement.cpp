@@ -9,6 +9,8 @@ namespace mirqa::platform::window {
 namespace {
 constexpr int kWidth = console::kScreenWidth;
 constexpr int kHeight = console::kScreenHeight;
+constexpr int kCellWidth = kWidth / console::kTextColumns;
+constexpr int kCellHeight = kHeight / console::kTextRows;
 }  // namespace
 
 Placement PlaceRaster(int drawableWidth, int drawableHeight) {
@@ -34,6 +36,15 @@ Placement PlaceRaster(int drawableWidth, int drawableHeight) {
   placement.x = (drawableWidth - placement.width) / 2;
   placement.y = (drawableHeight - placement.height) / 2;
   return placement;
+}
+
+std::optional<TextCellPosition> CellAt(const Placement& placement, int x, int y) {
+  if (placement.width <= 0 || placement.height <= 0) return std::nullopt;
+  if (x < placement.x || y < placement.y || x >= placement.x + placement.width || y >= placement.y + placement.height)
+    return std::nullopt;
+  const long long rasterX = static_cast<long long>(x - placement.x) * kWidth / placement.width;
+  const long long rasterY = static_cast<long long>(y - placement.y) * kHeight / placement.height;
+  return TextCellPosition{static_cast<int>(rasterY / kCellHeight) + 1, static_cast<int>(rasterX / kCellWidth) + 1};
 }
 
 }  // namespace mirqa::platform::window

@@ -3,6 +3,7 @@
 // window's size).
 #pragma once
 
+#include <optional>
 
 namespace mirqa::platform::window {
 
@@ -15,5 +16,13 @@ struct Placement {
 // raster gets the largest picture of the raster's shape that fits, scaled
 // down smoothly rather than cropped.
 Placement PlaceRaster(int drawableWidth, int drawableHeight);
+
+struct TextCellPosition {
+  int row = 0, column = 0;  // 1..30, 1..80
+};
+
+// The text cell under a point of the drawable area, nothing in the
+// letterbox around the raster.
+std::optional<TextCellPosition> CellAt(const Placement& placement, int x, int y);
 
 }  // namespace mirqa::platform::window

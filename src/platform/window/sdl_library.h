@@ -17,12 +17,14 @@ namespace mirqa::platform::window {
 // when it is missing.
 inline constexpr const char* kSdlPackage = "libsdl2-2.0-0";
 
-#define MIRQA_SDL_FUNCTIONS(X)                                                                                     \
-  X(Init) X(Quit) X(GetError) X(SetHint) X(SetHintWithPriority) X(GetDisplayUsableBounds) X(CreateWindow)          \
-  X(DestroyWindow) X(GetWindowFlags) X(SetWindowFullscreen) X(SetWindowMinimumSize)              \
-  X(GetWindowWMInfo) X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize)                \
-  X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent) X(CreateTexture) X(DestroyTexture)           \
-  X(UpdateTexture) X(SetTextureScaleMode) X(PollEvent) X(WaitEvent) X(StartTextInput) X(ShowWindow)
+#define MIRQA_SDL_FUNCTIONS(X)                                                                   \
+  X(Init) X(Quit) X(GetError) X(SetHint) X(SetHintWithPriority) X(GetDisplayUsableBounds)       \
+  X(CreateWindow) X(DestroyWindow) X(ShowWindow) X(GetWindowFlags) X(SetWindowFullscreen)        \
+  X(SetWindowMinimumSize) X(SetWindowTitle) X(GetWindowSize) X(GetWindowWMInfo)                  \
+  X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize) X(SetRenderDrawColor)            \
+  X(RenderClear) X(RenderCopy) X(RenderPresent) X(CreateTexture) X(DestroyTexture)               \
+  X(UpdateTexture) X(SetTextureScaleMode) X(PollEvent) X(WaitEvent) X(WaitEventTimeout)         \
+  X(StartTextInput)
 
 // sdl.Init(...) calls SDL_Init(...), and so on.
 struct SdlApi {

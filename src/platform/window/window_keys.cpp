@@ -1,5 +1,8 @@
 #include "platform/window/window_keys.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "console/keys/key.h"
 
 namespace mirqa::platform::window {
@@ -46,6 +49,14 @@ std::vector<console::Key> KeysFromText(const char* utf8) {
     if (byte >= 0x20 && byte <= 0x7E) keys.push_back(console::Key::Character(static_cast<char>(byte)));
   }
   return keys;
+}
+
+std::vector<console::Key> KeysFromWheel(int notches, bool flipped) {
+  if (flipped) notches = -notches;
+  const console::Key step = console::Key::Extended(notches > 0 ? console::scan::kRight : console::scan::kLeft);
+  // A flung wheel reports many notches at once; a screenful of steps is plenty.
+  constexpr int kMostSteps = 20;
+  return std::vector<console::Key>(static_cast<std::size_t>(std::min(std::abs(notches), kMostSteps)), step);
 }
 
 }  // namespace mirqa::platform::window

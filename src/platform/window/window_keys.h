@@ -20,4 +20,9 @@ std::optional<console::Key> KeyFromScancode(SDL_Scancode scancode);
 // not keys the program can use.
 std::vector<console::Key> KeysFromText(const char* utf8);
 
+// The wheel steps as the arrow keys do: each notch turned away from the
+// user is a Right, towards the user a Left (a flipped wheel reports its
+// notches the other way round).
+std::vector<console::Key> KeysFromWheel(int notches, bool flipped);
+
 }  // namespace mirqa::platform::window

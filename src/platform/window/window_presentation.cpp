@@ -4,6 +4,7 @@
 // SDL is called only through the table loaded when the window is opened.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,8 @@ using window::SdlApi;
 constexpr int kWidth = console::kScreenWidth;
 constexpr int kHeight = console::kScreenHeight;
 constexpr const char* kTitle = "MIRQA";
+// How long the title tells what was just written where.
+constexpr std::chrono::seconds kNoticeTime{5};
 
 std::uint32_t ToArgb(const console::PaletteEntry& entry) {
   const auto level8 = [](std::uint8_t level6) { return static_cast<std::uint32_t>(console::WidenLevel(level6)); };
@@ -110,6 +113,10 @@ class WindowPresentation : public console::Presentation {
 
   void Present(const console::FrameView& frame) override {
     if (!window_ || window::DisplayWatch::Lost()) return;
+    if (frame.NoticeSerial() != shownNoticeSerial_) {
+      shownNoticeSerial_ = frame.NoticeSerial();
+      if (!frame.Notice().empty()) ShowNotice(std::string(frame.Notice()));
+    }
     if (uploaded_ && frame.Raster() == shownRaster_ && frame.CurrentPalette() == shownPalette_) return;
     shownRaster_ = frame.Raster();
     shownPalette_ = frame.CurrentPalette();
@@ -134,7 +141,16 @@ class WindowPresentation : public console::Presentation {
       // SDL's own wait would sleep on forever once the X connection broke,
       // so the program waits on the connection itself where it can.
       if (window::DisplayWatch::Lost()) EndForLostDisplay();
-      if (watch_.Wait(-1)) continue;
+      const int timeout = NoticeMillisecondsLeft();
+      if (timeout == 0) {
+        ClearNotice();
+        continue;
+      }
+      if (watch_.Wait(timeout)) continue;
+      if (timeout > 0) {
+        if (sdl_.WaitEventTimeout(&event, timeout)) Handle(event, keys);
+        continue;
+      }
       if (!sdl_.WaitEvent(&event)) throw console::SessionEnd{true};
       Handle(event, keys);
     }
@@ -184,6 +200,24 @@ class WindowPresentation : public console::Presentation {
     Render();
   }
 
+  // The title says for a while what was written where; the screen itself
+  // stays as the program drew it.
+  void ShowNotice(const std::string& text) {
+    sdl_.SetWindowTitle(window_, (std::string(kTitle) + " - " + text).c_str());
+    noticeUntil_ = std::chrono::steady_clock::now() + kNoticeTime;
+  }
+  void ClearNotice() {
+    sdl_.SetWindowTitle(window_, kTitle);
+    noticeUntil_.reset();
+  }
+  // -1 while no notice is shown.
+  int NoticeMillisecondsLeft() const {
+    if (!noticeUntil_) return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*noticeUntil_ -
+                                                                            std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+  }
+
   // The display went away under the window: end as closing the window does.
   [[noreturn]] static void EndForLostDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -211,8 +245,29 @@ class WindowPresentation : public console::Presentation {
       case SDL_TEXTINPUT:
         for (const console::Key key : window::KeysFromText(event.text.text)) keys.PushKey(key);
         break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) Click(event.button.x, event.button.y, keys);
+        break;
+      case SDL_MOUSEWHEEL: {
+        const bool flipped = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED;
+        for (const console::Key key : window::KeysFromWheel(event.wheel.y, flipped)) keys.PushKey(key);
+        break;
+      }
       default: break;
     }
+  }
+
+  // A click at a point in window coordinates, on the text cell under it.
+  void Click(int x, int y, console::KeySink& keys) const {
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    sdl_.GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0 ||
+        sdl_.GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) != 0)
+      return;
+    const long long drawableX = static_cast<long long>(x) * drawableWidth / windowWidth;
+    const long long drawableY = static_cast<long long>(y) * drawableHeight / windowHeight;
+    if (const auto cell = window::CellAt(CurrentPlacement(), static_cast<int>(drawableX), static_cast<int>(drawableY)))
+      keys.Click(cell->row, cell->column);
   }
 
   // F11, or Alt+Enter (which is then no Enter for the program).
@@ -222,10 +277,11 @@ class WindowPresentation : public console::Presentation {
     return enter && (key.mod & KMOD_ALT) != 0;
   }
 
-  static void SaveScreenshot(const console::FrameView& frame) {
+  void SaveScreenshot(const console::FrameView& frame) {
     const std::string name = ScreenshotName();
     try {
       WriteIndexedPng(frame, name);
+      ShowNotice("screenshot saved to " + name);
     } catch (const std::exception& error) {
       std::cerr << "mirqa: screenshot " << name << ": " << error.what() << "\n";
     }
@@ -240,6 +296,8 @@ class WindowPresentation : public console::Presentation {
   std::array<std::uint8_t, kWidth * kHeight> shownRaster_{};
   console::Palette shownPalette_{};
   bool uploaded_ = false;
+  std::uint64_t shownNoticeSerial_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> noticeUntil_;
 };
 
 }  // namespace
