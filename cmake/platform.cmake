@@ -14,8 +14,16 @@ list(APPEND MIRQA_PLATFORM_SOURCES src/platform/window/raster_placement.cpp)
 # Terminal keys: the terminal's own sequences come from its terminfo entry.
 pkg_check_modules(tinfo REQUIRED IMPORTED_TARGET tinfo)
 
+# The subcommands of the command line, part of the program layer.
+find_package(CLI11 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+file(GLOB_RECURSE MIRQA_CLI_SOURCES CONFIGURE_DEPENDS src/app/cli/*.cpp)
+add_library(mirqa_cli STATIC ${MIRQA_CLI_SOURCES})
+target_link_libraries(mirqa_cli PUBLIC mirqa_app CLI11::CLI11 nlohmann_json::nlohmann_json)
+target_compile_definitions(mirqa_cli PRIVATE MIRQA_VERSION="${PROJECT_VERSION}")
+
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
-target_link_libraries(mirqa_platform PUBLIC mirqa_app ZLIB::ZLIB PkgConfig::tinfo)
+target_link_libraries(mirqa_platform PUBLIC mirqa_cli ZLIB::ZLIB PkgConfig::tinfo)
 
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   pkg_check_modules(SDL2 sdl2)

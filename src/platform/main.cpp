@@ -89,6 +89,13 @@ std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& 
                    "); use --keys FILE to run from a key script");
 }
 
+// What --version prints.
+std::string VersionLine() {
+  std::string line = "mirqa " + std::string(MIRQA_VERSION);
+  if (*MIRQA_GIT_COMMIT) line += " (git " + std::string(MIRQA_GIT_COMMIT) + ")";
+  return line;
+}
+
 int Run(const Options& options) {
   mirqa::console::Console console;
   mirqa::platform::FilePrinter printer(options.printerPath);
@@ -126,20 +133,9 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   try {
-    const Options options = mirqa::platform::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::fputs(mirqa::platform::UsageText(), stdout);
-      return 0;
-    }
-    if (options.version) {
-      if (*MIRQA_GIT_COMMIT) {
-        std::printf("mirqa %s (git %s)\n", MIRQA_VERSION, MIRQA_GIT_COMMIT);
-      } else {
-        std::printf("mirqa %s\n", MIRQA_VERSION);
-      }
-      return 0;
-    }
-    return Run(options);
+    const mirqa::platform::Invocation invocation = mirqa::platform::ReadCommandLine(argc, argv, VersionLine());
+    if (invocation.status) return *invocation.status;
+    return Run(invocation.options);
   } catch (const UsageError& error) {
     std::cerr << "mirqa: " << error.what() << "\n";
     return kUsageError;

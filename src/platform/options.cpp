@@ -1,6 +1,9 @@
 #include "platform/options.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/cli/command_line.h"
 
 namespace mirqa::platform {
 namespace {
@@ -52,79 +55,88 @@ std::optional<console::LocalTime> ParseClock(const std::string& text) {
   return t;
 }
 
-const char* UsageText() {
-  return "usage: mirqa [--window | --terminal | --keys FILE] [--printer PATH]\n"
-         "             [--graphics braille|sixel|kitty]\n"
-         "             [--clock YYYY-MM-DDTHH:MM:SS[.cc]] [--screen-text FILE]\n"
-         "             [--screen-colours FILE] [--screenshot FILE.png] [--help] [--version]\n"
-         "\n"
-         "  --window            show the calculator in a desktop window\n"
-         "  --terminal          show the calculator in this terminal\n"
-         "  --keys FILE         run headless from a key script (- for standard input)\n"
-         "  --printer PATH      where printed reports are appended (default mirqa.prn)\n"
-         "  --graphics KIND     the terminal's chart: braille, sixel or kitty (default: what\n"
-         "                      the terminal supports, braille otherwise)\n"
-         "  --clock TIME        a fixed date and time for the report heading\n"
-         "  --screen-text FILE  at the end, write the text grid as UTF-8\n"
-         "  --screen-colours FILE  at the end, write each cell's colour attribute\n"
-         "  --screenshot FILE   at the end, write the screen as an indexed PNG\n"
-         "\n"
-         "Without a presentation option: a window when a display can be opened,\n"
-         "otherwise this terminal. Inputs are kept in mirqa2.dat in the current directory.\n"
-         "\n"
-         "Exit status: 0 after F7 or the end of a key script, 1 when a --screen-text,\n"
-         "--screen-colours or --screenshot file could not be written, 2 for a usage\n"
-         "error, 255 after a failure that ends the program.\n";
+void AddPresentationOptions(CLI::App& app, Options& options) {
+  CLI::Option* window = app.add_flag_callback(
+      "--window", [&options] { options.presentation = PresentationChoice::Window; },
+      "show the calculator in a desktop window");
+  CLI::Option* terminal = app.add_flag_callback(
+      "--terminal", [&options] { options.presentation = PresentationChoice::Terminal; },
+      "show the calculator in this terminal");
+  CLI::Option* keys =
+      app.add_option_function<std::string>(
+             "--keys",
+             [&options](const std::string& path) {
+               options.presentation = PresentationChoice::KeyScript;
+               options.keyScriptPath = path;
+             },
+             "run headless from a key script (- for standard input)")
+          ->type_name("FILE");
+  window->excludes(terminal)->excludes(keys);
+  terminal->excludes(keys);
+  app.add_option("--printer", options.printerPath, "where printed reports are appended (default mirqa.prn)")
+      ->type_name("PATH");
+  app.add_option_function<std::string>(
+         "--graphics",
+         [&options](const std::string& kind) {
+           if (kind == "braille") {
+             options.graphics = GraphicsChoice::Braille;
+           } else if (kind == "sixel") {
+             options.graphics = GraphicsChoice::Sixel;
+           } else if (kind == "kitty") {
+             options.graphics = GraphicsChoice::Kitty;
+           } else {
+             throw CLI::ValidationError("--graphics", "takes braille, sixel or kitty, not " + kind);
+           }
+         },
+         "the terminal's chart: braille, sixel or kitty (default: what the terminal supports, braille otherwise)")
+      ->type_name("braille|sixel|kitty");
+  app.add_option_function<std::string>(
+         "--clock",
+         [&options](const std::string& text) {
+           options.clock = ParseClock(text);
+           if (!options.clock) {
+             throw CLI::ValidationError("--clock", "bad value '" + text + "' (expected YYYY-MM-DDTHH:MM:SS[.cc])");
+           }
+         },
+         "a fixed date and time for the report heading")
+      ->type_name("YYYY-MM-DDTHH:MM:SS[.cc]");
+  app.add_option("--screen-text", options.screenTextPath, "at the end, write the text grid as UTF-8")
+      ->type_name("FILE");
+  app.add_option("--screen-colours", options.screenColoursPath, "at the end, write each cell's colour attribute")
+      ->type_name("FILE");
+  app.add_option("--screenshot", options.screenshotPath, "at the end, write the screen as an indexed PNG")
+      ->type_name("FILE.png");
+  app.footer(
+      "Without a presentation option: a window when a display can be opened, otherwise this terminal. Inputs are "
+      "kept in mirqa2.dat in the current directory.\n\n"
+      "Exit status: 0 after F7 or the end of a key script, 1 when a --screen-text, --screen-colours or "
+      "--screenshot file could not be written or a subcommand's calculation has no answer, 2 for a usage error, "
+      "255 after a failure that ends the program.");
 }
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
-  bool presentationChosen = false;
-  auto choose = [&](PresentationChoice choice, const std::string& option) {
-    if (presentationChosen) throw UsageError("only one of --window, --terminal and --keys may be given (" + option + ")");
-    presentationChosen = true;
-    options.presentation = choice;
-  };
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= arguments.size()) throw UsageError("option " + arg + " needs a value");
-      return arguments[++i];
-    };
-    if (arg == "--window") {
-      choose(PresentationChoice::Window, arg);
-    } else if (arg == "--terminal") {
-      choose(PresentationChoice::Terminal, arg);
-    } else if (arg == "--keys") {
-      choose(PresentationChoice::KeyScript, arg);
-      options.keyScriptPath = value();
-    } else if (arg == "--printer") {
-      options.printerPath = value();
-    } else if (arg == "--graphics") {
-      const std::string& kind = value();
-      if (kind == "braille") options.graphics = GraphicsChoice::Braille;
-      else if (kind == "sixel") options.graphics = GraphicsChoice::Sixel;
-      else if (kind == "kitty") options.graphics = GraphicsChoice::Kitty;
-      else throw UsageError("--graphics takes braille, sixel or kitty, not " + kind);
-    } else if (arg == "--clock") {
-      const std::string& text = value();
-      options.clock = ParseClock(text);
-      if (!options.clock) throw UsageError("bad --clock value '" + text + "' (expected YYYY-MM-DDTHH:MM:SS[.cc])");
-    } else if (arg == "--screen-text") {
-      options.screenTextPath = value();
-    } else if (arg == "--screen-colours") {
-      options.screenColoursPath = value();
-    } else if (arg == "--screenshot") {
-      options.screenshotPath = value();
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else {
-      throw UsageError("unknown option '" + arg + "'");
-    }
+  CLI::App app("mirqa", "mirqa");
+  AddPresentationOptions(app, options);
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    throw UsageError(error.what());
   }
   return options;
+}
+
+Invocation ReadCommandLine(int argc, char** argv, const std::string& versionLine) {
+  Invocation invocation;
+  CLI::App app;
+  app::cli::DescribeProgram(app, versionLine);
+  AddPresentationOptions(app, invocation.options);
+  const app::cli::Subcommands subcommands(app);
+  const app::cli::Context context{std::cout, std::cerr};
+  invocation.status =
+      app::cli::ParseAndRun(app, subcommands, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), context);
+  return invocation;
 }
 
 }  // namespace mirqa::platform

@@ -1,5 +1,6 @@
-// The command line. Options only choose how the console is presented and
-// where the printer and the clock are; the program itself takes none.
+// The command line. Without a subcommand, options only choose how the
+// console is presented and where the printer and the clock are; the
+// subcommands (app/cli) run the calculations without a screen.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "console/console.h"
+
+namespace CLI {
+class App;
+}
 
 namespace mirqa::platform {
 
@@ -29,16 +34,27 @@ struct Options {
   std::string screenTextPath;
   std::string screenColoursPath;
   std::string screenshotPath;
-  bool help = false;
-  bool version = false;
 };
 
-// Throws UsageError with a one-line reason.
+// The interactive program's options on the command line's parser.
+void AddPresentationOptions(CLI::App& app, Options& options);
+
+// Parses a command line without subcommands. Throws UsageError with a
+// one-line reason.
 Options ParseOptions(const std::vector<std::string>& arguments);
+
+// What main() is to do: end at once with a status (help, the version, a
+// usage error or a subcommand that has run), or run the calculator.
+struct Invocation {
+  std::optional<int> status;
+  Options options;
+};
+
+// Writes help, the version, usage errors and a subcommand's output to the
+// standard streams.
+Invocation ReadCommandLine(int argc, char** argv, const std::string& versionLine);
 
 // "YYYY-MM-DDTHH:MM:SS[.cc]"; nullopt when malformed.
 std::optional<console::LocalTime> ParseClock(const std::string& text);
-
-const char* UsageText();
 
 }  // namespace mirqa::platform

@@ -1,14 +1,11 @@
 #include "screens/main/results_panel.h"
 
-#include <string_view>
+#include <initializer_list>
 
 #include "engine/format/numeric_mask.h"
-#include "screens/common/screen_items.h"
 
 namespace mirqa::screens {
 namespace {
-
-using console::Console;
 
 constexpr std::string_view kOhm = "\xEA";
 constexpr std::string_view kDegree = "\xF8";
@@ -26,21 +23,62 @@ constexpr float kQResistanceFloor = 0.01f;  // ohm; below it Q means nothing
 bool Within(float value, float limit) { return value >= -limit && value <= limit; }
 bool Above(float value, float limit) { return !(value <= limit); }
 
-// A fixed text: kept on one row if it would not fit in the rest of this one.
-using screens::PrintTextAt;
-using screens::PrintMaskedAt;
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
 
-void PrintLineLength(Console& console, const engine::TransformResult& result) {
+// A mask cut into the literal text before its one field, the field and the
+// literal text after it; the three formatted in turn give what the whole
+// mask gives, and the middle one is the field's own characters.
+struct MaskParts {
+  std::string_view before;
+  std::string_view field;
+  std::string_view after;
+};
+
+// A placeholder in the same three parts: the dashes are the "number".
+struct PlaceholderParts {
+  std::string_view before;
+  std::string_view dashes;
+  std::string_view after;
+};
+
+class Items {
+ public:
+  void Text(int row, int column, std::string_view text) { items_.push_back({row, column, std::string(text), false, {}}); }
+
+  void Masked(int row, int column, const MaskParts& mask, std::string_view key, float value, std::string_view unit) {
+    const std::string number = engine::FormatWithMask(mask.field, {value});
+    items_.push_back({row, column, std::string(mask.before) + number + std::string(mask.after), true,
+                      {{key, Trimmed(number), unit}}});
+  }
+
+  void Placeholder(int row, int column, const PlaceholderParts& parts, std::string_view key, std::string_view unit) {
+    items_.push_back({row, column, std::string(parts.before) + std::string(parts.dashes) + std::string(parts.after),
+                      false, {{key, Trimmed(parts.dashes), unit}}});
+  }
+
+  void Add(PanelItem item) { items_.push_back(std::move(item)); }
+
+  std::vector<PanelItem> Take() { return std::move(items_); }
+
+ private:
+  std::vector<PanelItem> items_;
+};
+
+void LineLength(Items& items, const engine::TransformResult& result) {
   if (result.lengthMm > kLargerUnitLimit) {
-    PrintMaskedAt(console, 16, 2, "   s =###.### m ", result.lengthMm / 1000);
+    items.Masked(16, 2, {"   s =", "###.###", " m "}, "lengthMm", result.lengthMm / 1000, "m");
   } else {
-    PrintMaskedAt(console, 16, 2, "   s =####.## mm", result.lengthMm);
+    items.Masked(16, 2, {"   s =", "####.##", " mm"}, "lengthMm", result.lengthMm, "mm");
   }
   if (result.lengthMils > kLargerUnitLimit) {
-    PrintMaskedAt(console, 16, 20, "     =#####.###       ", result.lengthInches);
-    PrintTextAt(console, 16, 36, kInch);
+    items.Masked(16, 20, {"     =", "#####.###", "       "}, "lengthInches", result.lengthInches, kInch);
+    items.Text(16, 36, kInch);
   } else {
-    PrintMaskedAt(console, 16, 20, "     =#####.# mils    ", result.lengthMils);
+    items.Masked(16, 20, {"     =", "#####.#", " mils    "}, "lengthMils", result.lengthMils, "mils");
   }
 }
 
@@ -48,97 +86,111 @@ void PrintLineLength(Console& console, const engine::TransformResult& result) {
 // the larger unit beyond a thousand. The larger-unit mask is the same wide
 // one in both columns, so its trailing blanks wipe out a longer old text.
 struct ReactiveField {
-  std::string_view placeholder;
-  std::string_view largerUnitMask;
-  std::string_view mask;
+  PlaceholderParts placeholder;
+  std::string_view largerUnitAfter;
+  std::string_view after;
+  std::string_view largerUnit;
+  std::string_view unit;
 };
 
-void PrintReactive(Console& console, int row, int column, const ReactiveField& field, float value) {
+void Reactive(Items& items, int row, int column, const ReactiveField& field, std::string_view key, float value) {
   if (!Within(value, kReactiveLimit)) {
-    PrintTextAt(console, row, column, field.placeholder);
+    items.Placeholder(row, column, field.placeholder, key, field.largerUnit);
   } else if (!Within(value, kLargerUnitLimit)) {
-    PrintMaskedAt(console, row, column, field.largerUnitMask, value / 1000);
+    items.Masked(row, column, {"", "#####.##", field.largerUnitAfter}, key, value / 1000, field.largerUnit);
   } else {
-    PrintMaskedAt(console, row, column, field.mask, value);
+    items.Masked(row, column, {"", "#####.##", field.after}, key, value, field.unit);
   }
 }
 
-void PrintImpedance(Console& console, int column, std::string_view placeholder,
-                    std::string_view mask, float value) {
+void Impedance(Items& items, int column, const PlaceholderParts& placeholder, const MaskParts& mask,
+               std::string_view key, float value) {
   if (Within(value, kImpedanceLimit)) {
-    PrintMaskedAt(console, 20, column, mask, value);
+    items.Masked(20, column, mask, key, value, kOhm);
   } else {
-    PrintTextAt(console, 20, column, placeholder);
+    items.Placeholder(20, column, placeholder, key, kOhm);
   }
 }
 
-void PrintTransformedImpedance(Console& console, const engine::TransformResult& result) {
-  PrintTextAt(console, 20, 5, "Transformed impedance:");
-  for (int column : {36, 49, 78}) PrintTextAt(console, 20, column, kOhm);
+void TransformedImpedance(Items& items, const engine::TransformResult& result) {
+  items.Text(20, 5, "Transformed impedance:");
+  for (int column : {36, 49, 78}) items.Text(20, column, kOhm);
   // Ohm sign, blank and the bar that reads "in parallel with".
-  PrintTextAt(console, 20, 63, "\xEA \xBA");
+  items.Text(20, 63, "\xEA \xBA");
 
-  PrintImpedance(console, 27, " ------- ", "#####.## ", result.r2s);
-  PrintImpedance(console, 38, "+j ------- ", "+j#####.## ", result.x2s);
-  PrintReactive(console, 21, 40, {" ------- nF  ", "#####.## nF   ", "#####.## pF   "}, result.c2sPf);
-  PrintReactive(console, 22, 40, {" ------- uH  ", "#####.## uH   ", "#####.## nH  "}, result.l2sNh);
+  Impedance(items, 27, {" ", "-------", " "}, {"", "#####.##", " "}, "r2s", result.r2s);
+  Impedance(items, 38, {"+j ", "-------", " "}, {"+j", "#####.##", " "}, "x2s", result.x2s);
+  Reactive(items, 21, 40, {{" ", "-------", " nF  "}, " nF   ", " pF   ", "nF", "pF"}, "c2sPf", result.c2sPf);
+  Reactive(items, 22, 40, {{" ", "-------", " uH  "}, " uH   ", " nH  ", "uH", "nH"}, "l2sNh", result.l2sNh);
 
-  PrintImpedance(console, 52, "=  ------- ", "=######.## ", result.r2p);
-  PrintImpedance(console, 67, "j  ------- ", "j######.## ", result.x2p);
-  PrintReactive(console, 21, 69, {" ------- nF", "#####.## nF   ", "#####.## pF"}, result.c2pPf);
-  PrintReactive(console, 22, 69, {" ------- uH", "#####.## uH   ", "#####.## nH"}, result.l2pNh);
+  Impedance(items, 52, {"=  ", "-------", " "}, {"=", "######.##", " "}, "r2p", result.r2p);
+  Impedance(items, 67, {"j  ", "-------", " "}, {"j", "######.##", " "}, "x2p", result.x2p);
+  Reactive(items, 21, 69, {{" ", "-------", " nF"}, " nF   ", " pF", "nF", "pF"}, "c2pPf", result.c2pPf);
+  Reactive(items, 22, 69, {{" ", "-------", " uH"}, " uH   ", " nH", "uH", "nH"}, "l2pNh", result.l2pNh);
 }
 
-void PrintReturnLoss(Console& console, const engine::TransformResult& result) {
-  console.PlaceCursor(23, 5);
+// One mask with two fields; an overflowing return loss pushes the SWR on.
+void ReturnLoss(Items& items, const engine::TransformResult& result) {
+  const std::string loss = engine::FormatWithMask("###.#", {result.returnLossDb});
+  PanelItem item{23, 5, "Return loss: " + loss + " dB  (SWR:", true, {{"returnLossDb", Trimmed(loss), "dB"}}};
   if (Above(result.swr, kSwrLimit)) {
-    console.PrintText(
-        engine::FormatWithMask("Return loss: ###.# dB  (SWR: ----- )", {result.returnLossDb}), true, false);
+    item.text += " ----- )";
+    item.fields.push_back({"swr", "-----", ""});
   } else {
-    console.PrintText(engine::FormatWithMask("Return loss: ###.# dB  (SWR:###.###)",
-                                              {result.returnLossDb, result.swr}),
-                      true, false);
+    const std::string swr = engine::FormatWithMask("###.###", {result.swr});
+    item.text += swr + ")";
+    item.fields.push_back({"swr", Trimmed(swr), ""});
   }
+  items.Add(std::move(item));
 }
 
-void PrintReflection(Console& console, const engine::TransformResult& result) {
-  PrintTextAt(console, 25, 5, "Refl. coeff. termination:         /             input:          /");
-  PrintTextAt(console, 27, 5, "Q         at termination:               at line input:");
-  PrintTextAt(console, 25, 49, kDegree);
-  PrintTextAt(console, 25, 78, kDegree);
+void ReflectionCoefficients(Items& items, const engine::TransformResult& result) {
+  items.Text(25, 5, "Refl. coeff. termination:         /             input:          /");
+  items.Text(27, 5, "Q         at termination:               at line input:");
+  items.Text(25, 49, kDegree);
+  items.Text(25, 78, kDegree);
   // A lossless line: the magnitude is the same at both ends.
-  PrintMaskedAt(console, 25, 32, "#.####", result.gammaMag);
-  PrintMaskedAt(console, 25, 62, "#.####", result.gammaMag);
+  items.Masked(25, 32, {"", "#.####", ""}, "gammaMag", result.gammaMag, "");
+  items.Masked(25, 62, {"", "#.####", ""}, "gammaMag", result.gammaMag, "");
   // Printed after the degree signs: an angle too wide for its field may
   // cover the sign behind it.
-  PrintMaskedAt(console, 25, 42, "###.## ", result.phi1Deg);
-  PrintMaskedAt(console, 25, 71, "###.## ", result.phi2Deg);
+  items.Masked(25, 42, {"", "###.##", " "}, "phi1Deg", result.phi1Deg, kDegree);
+  items.Masked(25, 71, {"", "###.##", " "}, "phi2Deg", result.phi2Deg, kDegree);
 }
 
-void PrintQ(Console& console, int column, float q, float resistance) {
+void Quality(Items& items, int column, std::string_view key, float q, float resistance) {
   if (Above(q, kQLimit) || !(resistance >= kQResistanceFloor)) {
-    PrintTextAt(console, 27, column, " ----- ");
+    items.Placeholder(27, column, {" ", "-----", " "}, key, "");
   } else {
-    PrintMaskedAt(console, 27, column, "####.##", q);
+    items.Masked(27, column, {"", "####.##", ""}, key, q, "");
   }
 }
 
 }  // namespace
 
 // Every field has a fixed place and width and overwrites the previous
-// recalculation's text; the rows are not cleared first. The labels are
-// written over the figures and the figures over the labels, so the panel is
-// one text batch: only the cells that end up different are drawn. The
-// result itself is never changed: larger units are printed from scaled
-// copies.
-void ShowResults(Console& console, const engine::TransformResult& result, float rs) {
+// recalculation's text; the rows are not cleared first. The result itself
+// is never changed: larger units are printed from scaled copies.
+std::vector<PanelItem> ResultsPanelItems(const engine::TransformResult& result, float rs) {
+  Items items;
+  LineLength(items, result);
+  TransformedImpedance(items, result);
+  ReturnLoss(items, result);
+  ReflectionCoefficients(items, result);
+  Quality(items, 31, "q1", result.q1, rs);
+  Quality(items, 59, "q2", result.q2, result.r2s);
+  return items.Take();
+}
+
+// The labels are written over the figures and the figures over the labels,
+// so the panel is one text batch: only the cells that end up different are
+// drawn.
+void ShowResults(console::Console& console, const engine::TransformResult& result, float rs) {
   const console::TextBatch batch(console);
-  PrintLineLength(console, result);
-  PrintTransformedImpedance(console, result);
-  PrintReturnLoss(console, result);
-  PrintReflection(console, result);
-  PrintQ(console, 31, result.q1, rs);
-  PrintQ(console, 59, result.q2, result.r2s);
+  for (const PanelItem& item : ResultsPanelItems(result, rs)) {
+    console.PlaceCursor(item.row, item.column);
+    console.PrintText(item.text, true, !item.masked);
+  }
 }
 
 }  // namespace mirqa::screens

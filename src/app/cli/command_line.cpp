@@ -1,0 +1,64 @@
+#include "app/cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "app/cli/figures.h"
+#include "app/cli/line_command.h"
+
+namespace mirqa::app::cli {
+
+struct Subcommands::State {
+  LineOptions lineOptions;
+  CLI::App* line = nullptr;
+};
+
+void DescribeProgram(CLI::App& app, const std::string& versionLine) {
+  app.name("mirqa");
+  app.description(
+      "Line transformation and microstrip calculator for RF engineers. Without a subcommand the interactive "
+      "calculator runs; the subcommands print the same figures as text, JSON or CSV.");
+  app.set_version_flag("--version", versionLine, "print the version and exit");
+  app.require_subcommand(0, 1);
+}
+
+Subcommands::Subcommands(CLI::App& app) : state_(std::make_unique<State>()) {
+  state_->line = AddLineCommand(app, state_->lineOptions);
+}
+
+Subcommands::~Subcommands() = default;
+
+std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
+  try {
+    if (state_->line->parsed()) {
+      RunLine(state_->lineOptions, ctx);
+      return 0;
+    }
+  } catch (const CommandError& error) {
+    ctx.out.flush();
+    ctx.err << "mirqa: " << error.what() << "\n";
+    return error.Status();
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ParseAndRun(CLI::App& app, const Subcommands& subcommands, std::vector<std::string> arguments,
+                               const Context& ctx) {
+  // CLI11 takes the arguments last first.
+  std::reverse(arguments.begin(), arguments.end());
+  try {
+    app.parse(arguments);
+  } catch (const CLI::CallForHelp& request) {
+    return app.exit(request, ctx.out, ctx.err);
+  } catch (const CLI::CallForAllHelp& request) {
+    return app.exit(request, ctx.out, ctx.err);
+  } catch (const CLI::CallForVersion& request) {
+    return app.exit(request, ctx.out, ctx.err);
+  } catch (const CLI::ParseError& error) {
+    ctx.err << "mirqa: " << error.what() << "\n";
+    return kStatusUsage;
+  }
+  return subcommands.RunChosen(ctx);
+}
+
+}  // namespace mirqa::app::cli

@@ -1,0 +1,61 @@
+#include "app/cli/inputs.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/storage/file_store.h"
+#include "engine/format/number_text.h"
+
+namespace mirqa::app::cli {
+namespace {
+
+std::string_view KindName(engine::quantity::Kind kind) {
+  switch (kind) {
+    case engine::quantity::Kind::Plain: return "a number";
+    case engine::quantity::Kind::Frequency: return "a frequency (MHz, or with Hz, kHz, MHz, GHz)";
+    case engine::quantity::Kind::Length: return "a length (mm, or with um, mm, cm, m, mil, in)";
+    case engine::quantity::Kind::Thickness: return "a thickness (um, or with um, mm, mil)";
+    case engine::quantity::Kind::Impedance: return "an impedance (ohm, or with ohm, k)";
+  }
+  return "a number";
+}
+
+}  // namespace
+
+void AddCommonOptions(CLI::App& command, CommonOptions& options, bool withFormat) {
+  command.add_flag("--no-data-file", options.noDataFile,
+                   "ignore mirqa2.dat: inputs not given start from the program's defaults");
+  if (withFormat) {
+    command.add_option("--format", options.format, "text (default), json or csv")
+        ->check(CLI::IsMember({"text", "json", "csv"}).description(""))
+        ->type_name("text|json|csv");
+  }
+}
+
+Format ChosenFormat(const CommonOptions& options) {
+  if (options.format == "json") return Format::Json;
+  if (options.format == "csv") return Format::Csv;
+  return Format::Text;
+}
+
+engine::StoredInputs StartingInputs(const CommonOptions& options, const std::string& dataFilePath) {
+  if (!options.noDataFile) {
+    if (auto stored = ReadStoredInputsFile(dataFilePath)) return *stored;
+  }
+  return engine::StoredInputs{};
+}
+
+std::string Quoted(std::string_view option, std::string_view text) {
+  return std::string(option) + " '" + std::string(text) + "'";
+}
+
+long double ParseWideValue(std::string_view option, std::string_view text, engine::quantity::Kind kind) {
+  const auto value = engine::quantity::ParseQuantity(text, kind);
+  if (!value) throw UsageError(Quoted(option, text) + ": expected " + std::string(KindName(kind)));
+  return *value;
+}
+
+float ParseValue(std::string_view option, std::string_view text, engine::quantity::Kind kind) {
+  return engine::ToStoredFloat(ParseWideValue(option, text, kind));
+}
+
+}  // namespace mirqa::app::cli

@@ -1,0 +1,70 @@
+// What the subcommands share: their errors, where their inputs come from
+// (mirqa2.dat or the defaults, then the options) and the reading of one
+// option value as the screen's entry would take it.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/inputs/stored_inputs.h"
+#include "engine/quantity/quantity.h"
+
+namespace CLI {
+class App;
+}
+
+namespace mirqa::app::cli {
+
+inline constexpr int kStatusFailure = 1;
+inline constexpr int kStatusUsage = 2;
+
+// A subcommand that cannot go on: one line for standard error and the exit
+// status (2 for a usage error, 1 for a calculation that has no answer).
+class CommandError : public std::runtime_error {
+ public:
+  CommandError(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+  int Status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+inline CommandError UsageError(const std::string& message) { return {kStatusUsage, message}; }
+inline CommandError Failure(const std::string& message) { return {kStatusFailure, message}; }
+
+// The end of every calculating subcommand's --help.
+inline constexpr std::string_view kInputsFooter =
+    "Inputs left out come from mirqa2.dat in the current directory when it reads cleanly, otherwise from the "
+    "program's defaults; nothing is written to it or to the printer. A value is a number in the screen's own "
+    "unit, or a number with a unit or SI prefix (2.4GHz, 145MHz, 1.6mm, 62mil, 35um, 1k). Exit status: 0 when "
+    "done, 1 when the calculation has no answer, 2 for a usage error.";
+
+enum class Format { Text, Json, Csv };
+
+// Options every calculating subcommand has.
+struct CommonOptions {
+  bool noDataFile = false;
+  std::string format = "text";
+};
+
+void AddCommonOptions(CLI::App& command, CommonOptions& options, bool withFormat = true);
+Format ChosenFormat(const CommonOptions& options);
+
+// The inputs before the options: mirqa2.dat at dataFilePath when it reads
+// cleanly (and is not to be ignored), otherwise the program's defaults.
+engine::StoredInputs StartingInputs(const CommonOptions& options, const std::string& dataFilePath);
+
+// One option's text in the screen's unit for that input, rounded to a
+// float as the entry rounds it. Throws a usage error naming the option and
+// the value when it is not one number with an optional unit of the kind.
+float ParseValue(std::string_view option, std::string_view text, engine::quantity::Kind kind);
+
+// The value of an option before it is rounded, for sweeps.
+long double ParseWideValue(std::string_view option, std::string_view text, engine::quantity::Kind kind);
+
+// "--zo '0'": for the messages of a value out of range.
+std::string Quoted(std::string_view option, std::string_view text);
+
+}  // namespace mirqa::app::cli

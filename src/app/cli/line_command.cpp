@@ -1,0 +1,170 @@
+#include "app/cli/line_command.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+
+#include "app/cli/line_point.h"
+#include "app/cli/output.h"
+#include "app/cli/sweep.h"
+#include "app/cli/touchstone_files.h"
+#include "engine/format/number_text.h"
+
+namespace mirqa::app::cli {
+namespace {
+
+namespace ts = engine::touchstone;
+
+bool LineSweepKind(std::string_view name, engine::quantity::Kind& kind) {
+  const LineInputInfo* info = FindLineInput(name);
+  if (info) kind = info->kind;
+  return info != nullptr;
+}
+
+struct Axis {
+  LineInput input;
+  SweepSpec spec;
+};
+
+std::vector<Axis> ParseAxes(const std::vector<std::string>& sweeps) {
+  std::vector<Axis> axes;
+  for (const std::string& text : sweeps) {
+    SweepSpec spec = ParseSweep(text, LineSweepKind);
+    const LineInput input = FindLineInput(spec.name)->input;
+    for (const Axis& axis : axes) {
+      if (axis.input == input) throw UsageError(Quoted("--sweep", text) + ": " + spec.name + " is swept twice");
+    }
+    // Every value must be one the screen takes, before anything is written.
+    engine::StoredInputs scratch;
+    for (float value : spec.values) SetLineInput(scratch, input, value, Quoted("--sweep", text));
+    axes.push_back({input, std::move(spec)});
+  }
+  return axes;
+}
+
+std::vector<SweepSpec> Specs(const std::vector<Axis>& axes) {
+  std::vector<SweepSpec> specs;
+  for (const Axis& axis : axes) specs.push_back(axis.spec);
+  return specs;
+}
+
+// A file point as the termination at its own frequency; the physical
+// length stays what s/lambda is at the given f.
+engine::StoredInputs AtFilePoint(engine::StoredInputs inputs, float givenF, const ts::ImpedancePoint& point) {
+  inputs.rs = engine::ToStoredFloat(point.resistanceOhm);
+  inputs.xs = engine::ToStoredFloat(point.reactanceOhm);
+  const float fi = engine::ToStoredFloat(static_cast<long double>(point.frequencyHz) / 1e6L);
+  inputs.sLambda = engine::ToStoredFloat(static_cast<long double>(inputs.sLambda) * fi / givenF);
+  inputs.f = inputs.fWork = fi;
+  return inputs;
+}
+
+void CheckFileUse(const std::string& path, const ts::OnePort& file, const std::vector<Axis>& axes, float givenF) {
+  for (const Axis& axis : axes) {
+    if (axis.input == LineInput::Rs || axis.input == LineInput::Xs || axis.input == LineInput::F) {
+      throw UsageError("--sweep " + axis.spec.name + ": the termination and f come from --s1p " + path);
+    }
+  }
+  if (!(givenF > 0)) throw UsageError("--s1p " + path + ": needs f above 0 for the line's length (give --f)");
+  for (const ts::ImpedancePoint& point : file.points) {
+    if (!(point.frequencyHz > 0)) throw UsageError(path + ": a point at 0 Hz, where a line has no length");
+  }
+}
+
+// A Touchstone file holds one point per frequency, rising.
+void CheckOutputUse(const LineOptions& options, const std::vector<Axis>& axes, const engine::StoredInputs& inputs) {
+  const bool oneFrequencyAxis = !options.s1p && axes.size() == 1 && axes[0].input == LineInput::F;
+  if (!axes.empty() && !oneFrequencyAxis) {
+    throw UsageError("--out-s1p " + *options.outS1p + ": needs one point per frequency (--s1p, or a sweep of f alone)");
+  }
+  if (!(inputs.zo > 0) || !std::isfinite(inputs.zo)) {
+    throw UsageError("--out-s1p " + *options.outS1p + ": the reference Zo must be above 0");
+  }
+}
+
+std::string OutputComment(const engine::StoredInputs& inputs, const LineOptions& options) {
+  std::string comment = "mirqa " + std::string(kVersion) + " line: " + std::string(kLineModel) + "\n";
+  comment += "Zo = " + ShortestText(inputs.zo) + " ohm, s/lambda = " + ShortestText(inputs.sLambda) + " at " +
+             ShortestText(inputs.f) + " MHz, vf = " + ShortestText(inputs.vf);
+  if (options.s1p) comment += "\ntermination: " + *options.s1p;
+  return comment;
+}
+
+}  // namespace
+
+CLI::App* AddLineCommand(CLI::App& app, LineOptions& options) {
+  CLI::App* line = app.add_subcommand("line", "transform a termination Rs + jXs through a lossless line");
+  AddLineInputOptions(*line, options.values);
+  line->add_option("--sweep", options.sweeps,
+                   "step zo, s, rs, xs, f or vf from START to STOP; several make a grid, "
+                   "the last varying fastest")
+      ->type_name("NAME=START:STOP:STEP");
+  line->add_option("--s1p", options.s1p,
+                   "one-port Touchstone file: each frequency's impedance is Rs + jXs at that f; the line's "
+                   "physical length stays that of s/lambda at f")
+      ->type_name("FILE");
+  line->add_option("--out-s1p", options.outS1p,
+                   "write the transformed impedance at each frequency as S parameters referred to Zo (RI)")
+      ->type_name("FILE");
+  AddCommonOptions(*line, options.common);
+  line->footer(std::string(kInputsFooter));
+  return line;
+}
+
+void RunLine(const LineOptions& options, const Context& ctx) {
+  const engine::StoredInputs inputs =
+      WithLineValues(StartingInputs(options.common, ctx.dataFilePath), options.values);
+  const std::vector<Axis> axes = ParseAxes(options.sweeps);
+  const std::vector<SweepSpec> specs = Specs(axes);
+  const std::size_t gridSize = GridSize(specs);
+  std::optional<ts::OnePort> file;
+  if (options.s1p) {
+    file = ReadOnePortFile(*options.s1p);
+    CheckFileUse(*options.s1p, *file, axes, inputs.f);
+  }
+  if (options.outS1p) CheckOutputUse(options, axes, inputs);
+
+  // Point k of the grid at the file's j-th frequency (j is 0 without a file).
+  auto pointAt = [&](std::size_t k, std::size_t j, double& hz) {
+    engine::StoredInputs point = inputs;
+    const std::vector<std::size_t> indices = GridIndices(specs, k);
+    for (std::size_t a = 0; a < axes.size(); ++a) {
+      SetLineInput(point, axes[a].input, axes[a].spec.values[indices[a]], "--sweep");
+    }
+    if (!file) {
+      hz = static_cast<double>(static_cast<long double>(point.f) * 1e6L);
+      return point;
+    }
+    hz = file->points[j].frequencyHz;
+    return AtFilePoint(point, inputs.f, file->points[j]);
+  };
+  const std::size_t perGridPoint = file ? file->points.size() : 1;
+
+  // Whatever stops the first point stops them all: find out before writing.
+  double hz = 0;
+  if (perGridPoint > 0) ComputeLinePoint(pointAt(0, 0, hz));
+
+  const bool many = !axes.empty() || file.has_value();
+  PointWriter writer(ctx.out, ChosenFormat(options.common), many, LineCsvHeader());
+  std::vector<ts::ImpedancePoint> transformed;
+  for (std::size_t k = 0; k < gridSize; ++k) {
+    for (std::size_t j = 0; j < perGridPoint; ++j) {
+      const LinePoint computed = ComputeLinePoint(pointAt(k, j, hz));
+      writer.Write([&] { return LinePointJson(computed); }, [&] { return LineCsvRow(computed); },
+                   [&] { return LinePointText(computed); });
+      if (options.outS1p) transformed.push_back({hz, computed.result.r2s, computed.result.x2s});
+    }
+  }
+  writer.Finish();
+
+  if (options.outS1p) {
+    for (std::size_t i = 1; i < transformed.size(); ++i) {
+      if (!(transformed[i].frequencyHz > transformed[i - 1].frequencyHz)) {
+        throw Failure("--out-s1p " + *options.outS1p + ": the frequencies do not rise from point to point");
+      }
+    }
+    WriteFileAtomically(*options.outS1p, ts::WriteOnePort(transformed, inputs.zo, OutputComment(inputs, options)));
+  }
+}
+
+}  // namespace mirqa::app::cli

@@ -1,0 +1,180 @@
+#include "app/cli/line_point.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/cli/inputs.h"
+#include "engine/format/numeric_mask.h"
+#include "screens/main/results_panel.h"
+
+namespace mirqa::app::cli {
+namespace {
+
+struct Field {
+  std::string_view key;
+  float engine::TransformResult::*member;
+  std::string_view csvUnit;
+};
+
+constexpr std::array<Field, 18> kResultFields = {{
+    {"lengthMm", &engine::TransformResult::lengthMm, "mm"},
+    {"lengthMils", &engine::TransformResult::lengthMils, "mil"},
+    {"lengthInches", &engine::TransformResult::lengthInches, "in"},
+    {"gammaMag", &engine::TransformResult::gammaMag, ""},
+    {"phi1Deg", &engine::TransformResult::phi1Deg, "deg"},
+    {"phi2Deg", &engine::TransformResult::phi2Deg, "deg"},
+    {"r2s", &engine::TransformResult::r2s, "ohm"},
+    {"x2s", &engine::TransformResult::x2s, "ohm"},
+    {"c2sPf", &engine::TransformResult::c2sPf, "pF"},
+    {"l2sNh", &engine::TransformResult::l2sNh, "nH"},
+    {"r2p", &engine::TransformResult::r2p, "ohm"},
+    {"x2p", &engine::TransformResult::x2p, "ohm"},
+    {"c2pPf", &engine::TransformResult::c2pPf, "pF"},
+    {"l2pNh", &engine::TransformResult::l2pNh, "nH"},
+    {"q1", &engine::TransformResult::q1, ""},
+    {"q2", &engine::TransformResult::q2, ""},
+    {"returnLossDb", &engine::TransformResult::returnLossDb, "dB"},
+    {"swr", &engine::TransformResult::swr, ""},
+}};
+
+struct InputField {
+  std::string_view key;
+  float engine::StoredInputs::*member;
+  std::string_view csvUnit;
+};
+
+constexpr std::array<InputField, 7> kInputFields = {{
+    {"zo", &engine::StoredInputs::zo, "ohm"},
+    {"sLambda", &engine::StoredInputs::sLambda, ""},
+    {"rs", &engine::StoredInputs::rs, "ohm"},
+    {"xs", &engine::StoredInputs::xs, "ohm"},
+    {"f", &engine::StoredInputs::f, "MHz"},
+    {"fWork", &engine::StoredInputs::fWork, "MHz"},
+    {"vf", &engine::StoredInputs::vf, ""},
+}};
+
+const screens::PanelField* FindShown(const std::vector<screens::PanelItem>& items, std::string_view key) {
+  for (const screens::PanelItem& item : items) {
+    for (const screens::PanelField& field : item.fields) {
+      if (field.key == key) return &field;
+    }
+  }
+  return nullptr;
+}
+
+std::string Header(std::string_view key, std::string_view unit) {
+  return unit.empty() ? std::string(key) : std::string(key) + "/" + std::string(unit);
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A label, then the digits right-aligned at one column, then the unit.
+void TextLine(std::string& text, std::string_view label, const std::string& number, std::string_view unit) {
+  constexpr std::size_t kDigitsEnd = 38;
+  std::string line(label);
+  const std::size_t pad = line.size() + number.size() < kDigitsEnd ? kDigitsEnd - line.size() - number.size() : 1;
+  line += std::string(pad, ' ') + number;
+  if (!unit.empty()) line += " " + Utf8(unit);
+  text += line + "\n";
+}
+
+// The input panel's masks, without its labels.
+std::string PanelDigits(std::string_view mask, float value) {
+  return Trimmed(engine::FormatWithMask(mask, {value}));
+}
+
+struct TextLabel {
+  std::string_view key;
+  std::string_view label;
+};
+
+// In the results panel's order; gammaMag is shown at both ends of the line.
+constexpr TextLabel kTextLabels[] = {
+    {"lengthMm", "s ="},
+    {"lengthMils", "s ="},
+    {"lengthInches", "s ="},
+    {"r2s", "Transformed impedance:"},
+    {"x2s", "  +j"},
+    {"c2sPf", "  series C"},
+    {"l2sNh", "  series L"},
+    {"r2p", "  parallel ="},
+    {"x2p", "  parallel j"},
+    {"c2pPf", "  parallel C"},
+    {"l2pNh", "  parallel L"},
+    {"returnLossDb", "Return loss:"},
+    {"swr", "SWR:"},
+    {"gammaMag", "Refl. coeff. termination:"},
+    {"phi1Deg", "  angle"},
+    {"gammaMag", "Refl. coeff. input:"},
+    {"phi2Deg", "  angle"},
+    {"q1", "Q at termination:"},
+    {"q2", "Q at line input:"},
+};
+
+}  // namespace
+
+LinePoint ComputeLinePoint(engine::StoredInputs inputs) {
+  if (inputs.zo == 0) throw Failure("Zo is 0: a line of 0 ohm transforms nothing (give --zo)");
+  LinePoint point{inputs, {}};
+  if (engine::TransformLine(point.inputs, point.result) == engine::TransformOutcome::ZeroWorkingFrequency) {
+    throw Failure("the working frequency in mirqa2.dat is 0: no results (give --f)");
+  }
+  return point;
+}
+
+Json LinePointJson(const LinePoint& point) {
+  Json inputs = Json::object();
+  for (const InputField& field : kInputFields) inputs[std::string(field.key)] = JsonNumber(point.inputs.*field.member);
+  Json results = Json::object();
+  for (const Field& field : kResultFields) results[std::string(field.key)] = JsonNumber(point.result.*field.member);
+
+  const std::vector<screens::PanelItem> items = screens::ResultsPanelItems(point.result, point.inputs.rs);
+  Json printed = Json::object();
+  Json units = Json::object();
+  for (const Field& field : kResultFields) {
+    const screens::PanelField* shown = FindShown(items, field.key);
+    printed[std::string(field.key)] = shown ? Json(shown->number) : Json(nullptr);
+    units[std::string(field.key)] = shown ? Json(Utf8(shown->unit)) : Json(nullptr);
+  }
+  return Json{{"model", ModelJson()}, {"version", kVersion}, {"inputs", inputs},
+              {"results", results},   {"printed", printed},  {"printedUnits", units}};
+}
+
+std::string LineCsvHeader() {
+  std::string header;
+  for (const InputField& field : kInputFields) header += Header(field.key, field.csvUnit) + ",";
+  for (const Field& field : kResultFields) header += Header(field.key, field.csvUnit) + ",";
+  header.back() = '\n';
+  return header;
+}
+
+std::string LineCsvRow(const LinePoint& point) {
+  std::string row;
+  for (const InputField& field : kInputFields) row += ShortestText(point.inputs.*field.member) + ",";
+  for (const Field& field : kResultFields) row += ShortestText(point.result.*field.member) + ",";
+  row.back() = '\n';
+  return row;
+}
+
+std::string LinePointText(const LinePoint& point) {
+  const engine::StoredInputs& in = point.inputs;
+  std::string text;
+  TextLine(text, "Zo:", PanelDigits("#####.##", in.zo), "\xEA");
+  TextLine(text, "s/lambda:", PanelDigits("###.####", in.sLambda), "");
+  TextLine(text, "Rs:", PanelDigits("#####.##", in.rs), "\xEA");
+  TextLine(text, "Xs:", PanelDigits("#####.##", in.xs), "\xEA");
+  TextLine(text, "f:", PanelDigits("######.##", in.f), "MHz");
+  TextLine(text, "vf:", PanelDigits("#.####", in.vf), "");
+  const std::vector<screens::PanelItem> items = screens::ResultsPanelItems(point.result, in.rs);
+  for (const TextLabel& label : kTextLabels) {
+    if (const screens::PanelField* shown = FindShown(items, label.key)) {
+      TextLine(text, label.label, shown->number, shown->unit);
+    }
+  }
+  return text;
+}
+
+}  // namespace mirqa::app::cli

@@ -1,0 +1,32 @@
+// One point of the main screen's calculation and its three written forms.
+#pragma once
+
+#include <string>
+
+#include "app/cli/figures.h"
+#include "engine/inputs/stored_inputs.h"
+#include "engine/line/transformation.h"
+
+namespace mirqa::app::cli {
+
+struct LinePoint {
+  engine::StoredInputs inputs;  // as the calculation left them (a zero Rs or f replaced)
+  engine::TransformResult result;
+};
+
+// What the space bar computes from these inputs. Throws a failure when the
+// screen would not show results: a Zo of 0 or a working frequency of 0.
+LinePoint ComputeLinePoint(engine::StoredInputs inputs);
+
+// {model, version, inputs, results, printed, printedUnits}.
+Json LinePointJson(const LinePoint& point);
+
+// The header row of the CSV and one row per point.
+std::string LineCsvHeader();
+std::string LineCsvRow(const LinePoint& point);
+
+// One field a line: the input panel's and the results panel's labels,
+// digits and units, in UTF-8.
+std::string LinePointText(const LinePoint& point);
+
+}  // namespace mirqa::app::cli

@@ -1,0 +1,36 @@
+#include "app/cli/output.h"
+
+namespace mirqa::app::cli {
+
+PointWriter::PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader)
+    : out_(out), format_(format), many_(many), csvHeader_(std::move(csvHeader)) {}
+
+void PointWriter::Write(const std::function<Json()>& json, const std::function<std::string()>& csvRow,
+                        const std::function<std::string()>& text) {
+  switch (format_) {
+    case Format::Text:
+      if (written_ > 0) out_ << "\n";
+      out_ << text();
+      break;
+    case Format::Json:
+      if (!many_) {
+        out_ << json().dump(2) << "\n";
+      } else {
+        out_ << (written_ == 0 ? "[\n" : ",\n") << json().dump();
+      }
+      break;
+    case Format::Csv:
+      if (written_ == 0) out_ << CsvCommentLine() << "\n" << csvHeader_;
+      out_ << csvRow();
+      break;
+  }
+  ++written_;
+}
+
+void PointWriter::Finish() {
+  if (format_ == Format::Json && many_) out_ << (written_ == 0 ? "[]\n" : "\n]\n");
+  if (format_ == Format::Csv && written_ == 0) out_ << CsvCommentLine() << "\n" << csvHeader_;
+  out_.flush();
+}
+
+}  // namespace mirqa::app::cli

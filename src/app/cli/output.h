@@ -1,0 +1,31 @@
+// The points of a subcommand on standard output: text blocks, one JSON
+// object (an array when there are several points) or CSV rows.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "app/cli/figures.h"
+#include "app/cli/inputs.h"
+
+namespace mirqa::app::cli {
+
+class PointWriter {
+ public:
+  // many: a sweep or a file, whose JSON is an array even of one point.
+  PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader);
+  // Only the form chosen is made.
+  void Write(const std::function<Json()>& json, const std::function<std::string()>& csvRow,
+             const std::function<std::string()>& text);
+  void Finish();
+
+ private:
+  std::ostream& out_;
+  Format format_;
+  bool many_;
+  std::string csvHeader_;
+  std::size_t written_ = 0;
+};
+
+}  // namespace mirqa::app::cli
