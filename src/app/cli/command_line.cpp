@@ -5,12 +5,17 @@
 
 #include "app/cli/figures.h"
 #include "app/cli/line_command.h"
+#include "app/cli/microstrip_command.h"
 
 namespace mirqa::app::cli {
 
 struct Subcommands::State {
   LineOptions lineOptions;
+  MicrostripOptions microstripOptions;
+  SynthOptions synthOptions;
   CLI::App* line = nullptr;
+  CLI::App* microstrip = nullptr;
+  CLI::App* synth = nullptr;
 };
 
 void DescribeProgram(CLI::App& app, const std::string& versionLine) {
@@ -20,10 +25,15 @@ void DescribeProgram(CLI::App& app, const std::string& versionLine) {
       "calculator runs; the subcommands print the same figures as text, JSON or CSV.");
   app.set_version_flag("--version", versionLine, "print the version and exit");
   app.require_subcommand(0, 1);
+  // Extras are collected and named in the order given (CLI11's own error
+  // lists them last first); the subcommands inherit this.
+  app.allow_extras();
 }
 
 Subcommands::Subcommands(CLI::App& app) : state_(std::make_unique<State>()) {
   state_->line = AddLineCommand(app, state_->lineOptions);
+  state_->microstrip = AddMicrostripCommand(app, state_->microstripOptions);
+  state_->synth = AddSynthCommand(app, state_->synthOptions);
 }
 
 Subcommands::~Subcommands() = default;
@@ -32,6 +42,14 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
   try {
     if (state_->line->parsed()) {
       RunLine(state_->lineOptions, ctx);
+      return 0;
+    }
+    if (state_->microstrip->parsed()) {
+      RunMicrostrip(state_->microstripOptions, ctx);
+      return 0;
+    }
+    if (state_->synth->parsed()) {
+      RunSynth(state_->synthOptions, ctx);
       return 0;
     }
   } catch (const CommandError& error) {
@@ -56,6 +74,12 @@ std::optional<int> ParseAndRun(CLI::App& app, const Subcommands& subcommands, st
     return app.exit(request, ctx.out, ctx.err);
   } catch (const CLI::ParseError& error) {
     ctx.err << "mirqa: " << error.what() << "\n";
+    return kStatusUsage;
+  }
+  if (const std::vector<std::string> extras = app.remaining(true); !extras.empty()) {
+    std::string names;
+    for (const std::string& extra : extras) names += " " + extra;
+    ctx.err << "mirqa: unexpected argument" << (extras.size() > 1 ? "s" : "") << ":" << names << "\n";
     return kStatusUsage;
   }
   return subcommands.RunChosen(ctx);

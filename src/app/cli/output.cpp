@@ -2,14 +2,14 @@
 
 namespace mirqa::app::cli {
 
-PointWriter::PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader)
-    : out_(out), format_(format), many_(many), csvHeader_(std::move(csvHeader)) {}
+PointWriter::PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader, bool blankLineBetween)
+    : out_(out), format_(format), many_(many), csvHeader_(std::move(csvHeader)), blankLineBetween_(blankLineBetween) {}
 
 void PointWriter::Write(const std::function<Json()>& json, const std::function<std::string()>& csvRow,
                         const std::function<std::string()>& text) {
   switch (format_) {
     case Format::Text:
-      if (written_ > 0) out_ << "\n";
+      if (written_ > 0 && blankLineBetween_) out_ << "\n";
       out_ << text();
       break;
     case Format::Json:

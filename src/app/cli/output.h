@@ -13,8 +13,9 @@ namespace mirqa::app::cli {
 
 class PointWriter {
  public:
-  // many: a sweep or a file, whose JSON is an array even of one point.
-  PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader);
+  // many: a sweep, a file or a table, whose JSON is an array even of one
+  // point. Text blocks are parted by a blank line, table rows are not.
+  PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader, bool blankLineBetween = true);
   // Only the form chosen is made.
   void Write(const std::function<Json()>& json, const std::function<std::string()>& csvRow,
              const std::function<std::string()>& text);
@@ -25,6 +26,7 @@ class PointWriter {
   Format format_;
   bool many_;
   std::string csvHeader_;
+  bool blankLineBetween_;
   std::size_t written_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/format/numeric_mask.h"
 #include "screens/common/colours.h"
 #include "screens/microstrip/screen_state.h"
+#include "screens/microstrip/width_row.h"
 #include "screens/reports/reports.h"
 
 namespace mirqa::screens {
@@ -14,15 +15,12 @@ namespace {
 constexpr int kRuleRow = 14;
 constexpr int kFirstTableRow = 15;
 constexpr int kLastTableRow = 27;
-constexpr char kHeader[] = "    w / mils    w / mm        Zo / ohm        vf   ";
-constexpr char kRowMask[] =
-    "    ####        ##.##         ###.#         #.###                             ";
 
 // Below the panel: an empty row, the header on row 13, the rule on row 14;
 // the rows follow from row 15 at the text position.
 void PrintTableHead(console::Console& console) {
   console.PrintText("");
-  console.PrintText(kHeader);
+  console.PrintText(kWidthTableHeader);
   console.PlaceCursor(kRuleRow, 2);
   console.SetTextColour(colour::kTitle);
   console.PrintText(std::string(78, '\xC4'));
@@ -30,7 +28,7 @@ void PrintTableHead(console::Console& console) {
 }
 
 void PrintRow(console::Console& console, float widthMils, float widthMm, const engine::MicrostripResult& result) {
-  console.PrintText(engine::FormatWithMask(kRowMask, {widthMils, widthMm, result.zo, result.vf}), true, false);
+  console.PrintText(FormatWidthRow(widthMils, widthMm, result.zo, result.vf), true, false);
 }
 
 // One row in millimetres: the inputs themselves are computed on (and get

@@ -1,0 +1,55 @@
+// The microstrip screen's inputs as options, in either unit system.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/cli/figures.h"
+#include "app/cli/inputs.h"
+#include "engine/inputs/stored_inputs.h"
+#include "engine/microstrip/hammerstad.h"
+
+namespace CLI {
+class App;
+}
+
+namespace mirqa::app::cli {
+
+struct MicrostripValues {
+  std::optional<std::string> er, h, t, w, dw, n;
+  std::string units = "mm";
+};
+
+// --er, --h, --t and --units; with the table's options --w, --dw, --n too.
+void AddMicrostripOptions(CLI::App& command, MicrostripValues& values, bool table);
+
+// The inputs in the unit system the screen computes in: mm (t in um), or
+// mils for h, t, w and dw as F9 makes them from millimetres. A value given
+// without a unit is in the chosen system's unit.
+struct MicrostripSetup {
+  engine::UnitSystem units = engine::UnitSystem::Millimetres;
+  float er = 0, h = 0, t = 0, w = 0, dw = 0;
+  std::int16_t n = 0;
+};
+
+MicrostripSetup MicrostripSetupFrom(const engine::StoredInputs& stored, const MicrostripValues& values);
+
+// "mm" or "mils"; the thickness unit "um" or "mils".
+std::string_view LengthUnit(engine::UnitSystem units);
+std::string_view ThicknessUnit(engine::UnitSystem units);
+
+// The width of a row in mils and in mm, as the table shows them.
+struct RowWidths {
+  float mils = 0, mm = 0;
+};
+RowWidths WidthsOf(float w, engine::UnitSystem units);
+
+// {model, version, inputs, results, printed} of one width.
+Json WidthJson(const MicrostripSetup& setup, float w, const engine::MicrostripResult& result);
+std::string WidthCsvHeader(engine::UnitSystem units);
+std::string WidthCsvRow(const MicrostripSetup& setup, float w, const engine::MicrostripResult& result);
+
+// The screen's input panel, rows 5 to 11, as UTF-8 lines.
+std::string MicrostripPanelText(const MicrostripSetup& setup);
+
+}  // namespace mirqa::app::cli
