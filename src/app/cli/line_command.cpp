@@ -9,11 +9,14 @@
 #include "app/cli/sweep.h"
 #include "app/cli/touchstone_files.h"
 #include "engine/format/number_text.h"
+#include "engine/line/transform_batch.h"
 
 namespace mirqa::app::cli {
 namespace {
 
 namespace ts = engine::touchstone;
+
+constexpr std::size_t kBatchSize = 1 << 14;
 
 bool LineSweepKind(std::string_view name, engine::quantity::Kind& kind) {
   const LineInputInfo* info = FindLineInput(name);
@@ -147,14 +150,32 @@ void RunLine(const LineOptions& options, const Context& ctx) {
   const bool many = !axes.empty() || file.has_value();
   PointWriter writer(ctx.out, ChosenFormat(options.common), many, LineCsvHeader());
   std::vector<ts::ImpedancePoint> transformed;
-  for (std::size_t k = 0; k < gridSize; ++k) {
-    for (std::size_t j = 0; j < perGridPoint; ++j) {
-      const LinePoint computed = ComputeLinePoint(pointAt(k, j, hz));
+  // The points go through the engine's batch path a slice at a time, so a
+  // long sweep neither waits for one point after another nor fills the memory.
+  std::vector<engine::StoredInputs> batch;
+  std::vector<double> batchHz;
+  auto flush = [&] {
+    std::vector<engine::TransformResult> results(batch.size());
+    std::vector<engine::TransformOutcome> outcomes(batch.size());
+    engine::TransformLines(batch, results, outcomes);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      CheckOutcome(outcomes[i]);
+      const LinePoint computed{batch[i], results[i]};
       writer.Write([&] { return LinePointJson(computed); }, [&] { return LineCsvRow(computed); },
                    [&] { return LinePointText(computed); });
-      if (options.outS1p) transformed.push_back({hz, computed.result.r2s, computed.result.x2s});
+      if (options.outS1p) transformed.push_back({batchHz[i], computed.result.r2s, computed.result.x2s});
+    }
+    batch.clear();
+    batchHz.clear();
+  };
+  for (std::size_t k = 0; k < gridSize; ++k) {
+    for (std::size_t j = 0; j < perGridPoint; ++j) {
+      batch.push_back(pointAt(k, j, hz));
+      batchHz.push_back(hz);
+      if (batch.size() == kBatchSize) flush();
     }
   }
+  flush();
   writer.Finish();
 
   if (options.outS1p) {

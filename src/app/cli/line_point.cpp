@@ -117,12 +117,19 @@ constexpr TextLabel kTextLabels[] = {
 }  // namespace
 
 LinePoint ComputeLinePoint(engine::StoredInputs inputs) {
-  if (inputs.zo == 0) throw Failure("Zo is 0: a line of 0 ohm transforms nothing (give --zo)");
   LinePoint point{inputs, {}};
-  if (engine::TransformLine(point.inputs, point.result) == engine::TransformOutcome::ZeroWorkingFrequency) {
-    throw Failure("the working frequency in mirqa2.dat is 0: no results (give --f)");
-  }
+  CheckOutcome(engine::TransformLine(point.inputs, point.result));
   return point;
+}
+
+void CheckOutcome(engine::TransformOutcome outcome) {
+  switch (outcome) {
+    case engine::TransformOutcome::Complete: return;
+    case engine::TransformOutcome::ZeroLineImpedance:
+      throw Failure("Zo is 0: a line of 0 ohm transforms nothing (give --zo)");
+    case engine::TransformOutcome::ZeroWorkingFrequency:
+      throw Failure("the working frequency in mirqa2.dat is 0: no results (give --f)");
+  }
 }
 
 Json LinePointJson(const LinePoint& point) {

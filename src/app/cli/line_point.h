@@ -18,6 +18,9 @@ struct LinePoint {
 // screen would not show results: a Zo of 0 or a working frequency of 0.
 LinePoint ComputeLinePoint(engine::StoredInputs inputs);
 
+// The same failures for a point computed in a batch.
+void CheckOutcome(engine::TransformOutcome outcome);
+
 // {model, version, inputs, results, printed, printedUnits}.
 Json LinePointJson(const LinePoint& point);
 
