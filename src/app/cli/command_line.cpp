@@ -6,6 +6,7 @@
 #include "app/cli/figures.h"
 #include "app/cli/line_command.h"
 #include "app/cli/microstrip_command.h"
+#include "app/cli/report_command.h"
 
 namespace mirqa::app::cli {
 
@@ -16,6 +17,8 @@ struct Subcommands::State {
   CLI::App* line = nullptr;
   CLI::App* microstrip = nullptr;
   CLI::App* synth = nullptr;
+  ReportOptions reportOptions;
+  ReportCommands report;
 };
 
 void DescribeProgram(CLI::App& app, const std::string& versionLine) {
@@ -34,6 +37,7 @@ Subcommands::Subcommands(CLI::App& app) : state_(std::make_unique<State>()) {
   state_->line = AddLineCommand(app, state_->lineOptions);
   state_->microstrip = AddMicrostripCommand(app, state_->microstripOptions);
   state_->synth = AddSynthCommand(app, state_->synthOptions);
+  state_->report = AddReportCommand(app, state_->reportOptions);
 }
 
 Subcommands::~Subcommands() = default;
@@ -50,6 +54,14 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
     }
     if (state_->synth->parsed()) {
       RunSynth(state_->synthOptions, ctx);
+      return 0;
+    }
+    if (state_->report.line->parsed()) {
+      RunLineReport(state_->reportOptions, ctx);
+      return 0;
+    }
+    if (state_->report.microstrip->parsed()) {
+      RunMicrostripReport(state_->reportOptions, ctx);
       return 0;
     }
   } catch (const CommandError& error) {
