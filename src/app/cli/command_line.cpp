@@ -7,6 +7,7 @@
 #include "app/cli/line_command.h"
 #include "app/cli/microstrip_command.h"
 #include "app/cli/report_command.h"
+#include "app/cli/selftest_command.h"
 
 namespace mirqa::app::cli {
 
@@ -19,6 +20,7 @@ struct Subcommands::State {
   CLI::App* synth = nullptr;
   ReportOptions reportOptions;
   ReportCommands report;
+  CLI::App* selftest = nullptr;
 };
 
 void DescribeProgram(CLI::App& app, const std::string& versionLine) {
@@ -38,6 +40,7 @@ Subcommands::Subcommands(CLI::App& app) : state_(std::make_unique<State>()) {
   state_->microstrip = AddMicrostripCommand(app, state_->microstripOptions);
   state_->synth = AddSynthCommand(app, state_->synthOptions);
   state_->report = AddReportCommand(app, state_->reportOptions);
+  state_->selftest = AddSelftestCommand(app);
 }
 
 Subcommands::~Subcommands() = default;
@@ -58,6 +61,10 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
     }
     if (state_->report.line->parsed()) {
       RunLineReport(state_->reportOptions, ctx);
+      return 0;
+    }
+    if (state_->selftest->parsed()) {
+      RunSelftest(ctx);
       return 0;
     }
     if (state_->report.microstrip->parsed()) {
