@@ -18,7 +18,7 @@ extern const char* const kVersion;
 inline constexpr std::string_view kLineModel =
     "lossless line: reflection coefficient turned by 12.566 rad (4 pi) per wavelength";
 inline constexpr std::string_view kMicrostripModel =
-    "Hammerstad's equations with the width corrected for the trace thickness, 0.05 <= w/h <= 20";
+    "Hammerstad's equations with the width corrected for the trace thickness (0.05 <= w/h <= 20)";
 
 // "50", "0.543", "1e-05": the shortest text that reads back to value.
 // Not finite: "nan".

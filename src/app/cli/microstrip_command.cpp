@@ -132,7 +132,7 @@ void RunSynth(const SynthOptions& options, const Context& ctx) {
   }
   const Format format = ChosenFormat(options.common);
   PointWriter writer(ctx.out, format, false, WidthCsvHeader(setup.units));
-  if (format == Format::Text) ctx.out << MicrostripPanelText(setup) << "\n" << RightTrimmed(screens::kWidthTableHeader) << "\n";
+  if (format == Format::Text) ctx.out << MicrostripPanelText(setup, false) << "\n" << RightTrimmed(screens::kWidthTableHeader) << "\n";
   writer.Write(
       [&] {
         Json json = WidthJson(setup, found->w, found->result);

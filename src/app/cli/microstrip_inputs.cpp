@@ -139,7 +139,7 @@ std::string WidthCsvRow(const MicrostripSetup& setup, float w, const engine::Mic
          ShortestText(result.vf) + "," + ShortestText(result.weff) + "," + ShortestText(result.ereff) + "\n";
 }
 
-std::string MicrostripPanelText(const MicrostripSetup& setup) {
+std::string MicrostripPanelText(const MicrostripSetup& setup, bool table) {
   // The screen's own panel, drawn on a console that nobody sees.
   console::Console console;
   float zo = 0, vf = 0;
@@ -150,7 +150,7 @@ std::string MicrostripPanelText(const MicrostripSetup& setup) {
   if (mils) screen.mils = {setup.h, setup.t, setup.w, setup.dw};
   screens::PrintInputPanel(screen);
   std::string text;
-  for (int row = 5; row <= 11; ++row) {
+  for (int row = 5; row <= (table ? 11 : 7); ++row) {
     const std::string line = RightTrimmed(console::RowText(console, row));
     if (!line.empty()) text += line.substr(std::min<std::size_t>(3, line.size())) + "\n";
   }

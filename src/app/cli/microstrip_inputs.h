@@ -49,7 +49,8 @@ Json WidthJson(const MicrostripSetup& setup, float w, const engine::MicrostripRe
 std::string WidthCsvHeader(engine::UnitSystem units);
 std::string WidthCsvRow(const MicrostripSetup& setup, float w, const engine::MicrostripResult& result);
 
-// The screen's input panel, rows 5 to 11, as UTF-8 lines.
-std::string MicrostripPanelText(const MicrostripSetup& setup);
+// The screen's input panel, rows 5 to 11 (only Er, h and t without the
+// table), as UTF-8 lines.
+std::string MicrostripPanelText(const MicrostripSetup& setup, bool table = true);
 
 }  // namespace mirqa::app::cli
