@@ -70,6 +70,7 @@ struct SessionEnd {
 };
 
 class RasterLayer;
+class ChartDrawing;
 
 // What ClearScreen clears.
 enum class ClearArea {
@@ -107,6 +108,9 @@ class Console {
   void AttachPresentation(Presentation* presentation) { presentation_ = presentation; }
   void AttachPrinter(PrinterPort* printer) { printer_ = printer; }
   void AttachClock(ClockSource* clock) { clock_ = clock; }
+  // Also hands every drawing call inside the graphics viewport to drawing,
+  // as vector shapes (the Smith chart as SVG).
+  void AttachDrawing(ChartDrawing* drawing) { drawing_ = drawing; }
   void PushKey(Key key) { keys_.push_back(key.ConsoleText()); }
   bool HasPendingKeys() const { return !keys_.empty(); }
   // A click on text cell (row, column) presses the key of the click target
@@ -263,6 +267,9 @@ class Console {
   void UpdateWorldScale();
   int WorldToColumn(float x) const;  // absolute pixel column
   int WorldToRow(float y) const;     // absolute pixel row
+  double ExactColumn(float x) const;  // the same, before rounding
+  double ExactRow(float y) const;
+  void RecordShape(int kind, int colour, double a, double b, double c, double d, double start = 0, double end = 0);
   void FillRect(int x1, int y1, int x2, int y2, int colour);  // absolute, unclipped
   void SpoilLayer() {
     if (recording_) layerSpoiled_ = true;
@@ -281,6 +288,7 @@ class Console {
   Presentation* presentation_ = nullptr;
   PrinterPort* printer_ = nullptr;
   ClockSource* clock_ = nullptr;
+  ChartDrawing* drawing_ = nullptr;
   std::deque<std::string> keys_;
 
   RasterPixels raster_{};

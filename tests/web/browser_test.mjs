@@ -510,6 +510,46 @@ describe("the calculator in a browser", () => {
     await desktop.close();
   });
 
+  test("the chart downloads as SVG: XML with the grid's circles and both points where the raster shows them", async () => {
+    const context = await browser.newContext({ acceptDownloads: true });
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(url);
+    await settle(tab);
+    await type(tab, LINE_EXAMPLE);
+    const [download] = await Promise.all([tab.waitForEvent("download"), tab.click("#export-svg")]);
+    const svg = fs.readFileSync(await download.path(), "utf8");
+    const check = await tab.evaluate(text => {
+      const documentOf = new DOMParser().parseFromString(text, "image/svg+xml");
+      if (documentOf.querySelector("parsererror")) return { parsed: false };
+      const circles = [...documentOf.querySelectorAll("circle")];
+      const raster = window.mirqa.raster.getContext("2d").getImageData(0, 0, 640, 480).data;
+      const hex = (x, y) => "#" + [0, 1, 2].map(i => raster[4 * (y * 640 + x) + i].toString(16).padStart(2, "0")).join("");
+      // A marker ring's rightmost point, within a pixel, in its own colour.
+      const markers = circles.filter(c => Number(c.getAttribute("r")) < 10).map(c => {
+        const x = Number(c.getAttribute("cx")) + Number(c.getAttribute("r")) - 0.5, y = Number(c.getAttribute("cy")) - 0.5;
+        const colour = c.getAttribute("stroke");
+        let shown = false;
+        for (let dx = -1; dx <= 1; ++dx)
+          for (let dy = -1; dy <= 1; ++dy) shown ||= hex(Math.round(x) + dx, Math.round(y) + dy) === colour;
+        return { colour, shown };
+      });
+      return { parsed: true, root: documentOf.documentElement.localName, circles: circles.length,
+               arcs: documentOf.querySelectorAll("path").length, markers };
+    }, svg);
+    assert.ok(check.parsed, "the SVG does not parse as XML");
+    assert.equal(check.root, "svg");
+    assert.ok(check.circles >= 8 && check.arcs >= 8, `${check.circles} circles and ${check.arcs} arcs`);
+    // Rings are erased by drawing them again in the chart's grey, so the
+    // SVG, painted in order, holds earlier rings too; the last ring of each
+    // point's colour is the one on the screen.
+    const chartGrey = "#aaaaaa";
+    const last = new Map(check.markers.filter(marker => marker.colour !== chartGrey).map(marker => [marker.colour, marker]));
+    assert.ok(last.size >= 2, `marker colours ${[...last.keys()]}`);
+    for (const marker of last.values()) assert.ok(marker.shown, `the ${marker.colour} ring is not where the raster shows it`);
+    await context.close();
+  });
+
   test("the page ran without errors", () => {
     assert.deepEqual(pageErrors, []);
   });

@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "console/console.h"
+#include "console/graphics/chart_drawing.h"
 
 namespace mirqa::console {
 namespace {
@@ -285,6 +286,21 @@ int Console::WorldToRow(float y) const {
                   kCoordLimit);
 }
 
+double Console::ExactColumn(float x) const {
+  if (!worldSet_) return viewX1_ + static_cast<double>(x);
+  return static_cast<double>(viewX1_ + (static_cast<long double>(x) - worldX1_) * columnScale_);
+}
+
+double Console::ExactRow(float y) const {
+  if (!worldSet_) return viewY1_ + static_cast<double>(y);
+  return static_cast<double>(viewY1_ + (static_cast<long double>(worldY2_) - y) * rowScale_);
+}
+
+void Console::RecordShape(int kind, int colour, double a, double b, double c, double d, double start, double end) {
+  if (!drawing_ || !viewportSet_) return;
+  drawing_->Add({static_cast<ChartDrawing::Shape::Kind>(kind), colour, a, b, c, d, start, end});
+}
+
 // --- operations ------------------------------------------------------------
 
 void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int border) {
@@ -304,6 +320,7 @@ void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int 
   FillRect(left, top, left, bottom, border);
   FillRect(right, top, right, bottom, border);
 
+  if (drawing_) drawing_->Viewport(viewX1_, viewY1_, viewX2_, viewY2_, Attribute(fill), Attribute(border));
   penX_ = (viewX1_ + viewX2_ + 1) / 2;
   penY_ = (viewY1_ + viewY2_ + 1) / 2;
   strokeScale_.reset();
@@ -334,11 +351,13 @@ void Console::BeginLayer(RasterLayer& layer) {
   layer.ink_.assign(size, 0);
   recording_ = &layer;
   layerSpoiled_ = false;
+  if (drawing_) drawing_->LayerBegun(&layer);
 }
 
 void Console::EndLayer() {
   RasterLayer* const layer = recording_;
   if (!layer) return;
+  if (drawing_) drawing_->LayerEnded();
   recording_ = nullptr;
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::vector<bool> drawnOver(cells_.size(), false);
@@ -403,6 +422,7 @@ bool Console::ApplyLayer(const RasterLayer& layer) {
   strokeColour_ = layer.strokeColour_;
   strokeScale_ = layer.strokeScale_;
   textColour_ = layer.endTextColour_;
+  if (drawing_) drawing_->LayerApplied(&layer);
   return true;
 }
 
@@ -414,6 +434,7 @@ void Console::SetWorldWindow(float wx1, float wy1, float wx2, float wy2) {
 
 void Console::DrawLine(float xa, float ya, float xb, float yb, int colour) {
   strokeColour_ = Attribute(colour);
+  RecordShape(0, strokeColour_, ExactColumn(xa), ExactRow(ya), ExactColumn(xb), ExactRow(yb));
   DrawPixelLine(WorldToColumn(xa), WorldToRow(ya), WorldToColumn(xb), WorldToRow(yb), strokeColour_);
 }
 
@@ -441,6 +462,17 @@ void Console::DrawCircle(float cx, float cy, float radius, int colour, std::opti
   }
 
   const ArcFilter arc = MakeArcFilter(startAngle, endAngle);
+  if (drawing_) {
+    const double exactX = static_cast<double>(pixels < 0 ? -pixels : pixels);
+    const double exactY = aspect && std::isfinite(*aspect) && *aspect != 1.0f ? exactX * std::fabs(*aspect) : exactX;
+    if (arc.full) {
+      RecordShape(1, strokeColour_, ExactColumn(cx), ExactRow(cy), exactX, exactY);
+    } else {
+      const double start = startAngle.value_or(0.0f);
+      const double end = endAngle.value_or(0.0f) == 0 ? 2 * std::numbers::pi : *endAngle;
+      RecordShape(2, strokeColour_, ExactColumn(cx), ExactRow(cy), exactX, exactY, start, end);
+    }
+  }
   const int colourNow = strokeColour_;
   // dy arrives downwards; the arc test wants it upwards and, for an ellipse,
   // as the parametric angle, hence the cross-scaling by the other half-axis.
@@ -471,6 +503,7 @@ void Console::SetPixel(float x, float y, std::optional<int> colour) {
   penX_ = WorldToColumn(x);
   penY_ = WorldToRow(y);
   PlotPixel(penX_, penY_, strokeColour_);
+  RecordShape(3, strokeColour_, penX_, penY_, 0, 0);
 }
 
 void Console::DrawStrokes(std::string_view strokes) {
@@ -501,7 +534,10 @@ void Console::DrawStrokes(std::string_view strokes) {
     const long long length = strokeScale_ ? units * static_cast<long long>(*strokeScale_) / 4 : units;
     const int newX = ClampInt(penX_ + stepX * length, kCoordLimit);
     const int newY = ClampInt(penY_ + stepY * length, kCoordLimit);
-    if (!blind) DrawPixelLine(penX_, penY_, newX, newY, strokeColour_);
+    if (!blind) {
+      DrawPixelLine(penX_, penY_, newX, newY, strokeColour_);
+      RecordShape(0, strokeColour_, penX_, penY_, newX, newY);
+    }
     penX_ = newX, penY_ = newY;
     blind = false;
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/graphics/chart_drawing.h"
 #include "console/presentation/presentation.h"
 #include "console/text/font.h"
 #include "engine/format/number_text.h"
@@ -286,8 +287,10 @@ void Console::ClearScreen(ClearArea area) {
     // Only the inside of the viewport: its border and the cursor stay.
     FillRect(viewX1_, viewY1_, viewX2_, viewY2_, 0);
     ClearCells(viewX1_, viewY1_, viewX2_, viewY2_);
+    if (drawing_) drawing_->Cleared();
     return;
   }
+  if (drawing_) drawing_->Reset();
   SpoilLayer();
   clickTargets_.clear();
   if (!rasterBlank_) raster_.fill(0);

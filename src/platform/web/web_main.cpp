@@ -7,6 +7,7 @@
 
 #include "app/program_run.h"
 #include "console/console.h"
+#include "console/graphics/chart_drawing.h"
 #include "platform/devices.h"
 #include "platform/web/browser_storage.h"
 #include "platform/web/page_answers.h"
@@ -28,12 +29,20 @@ std::string EndMessage(int status, bool kept) {
 // What the page asks for, answered from the running program's inputs.
 class LiveAnswers : public web::CanvasPresentation::Requests, public mirqa::app::RunWatcher {
  public:
+  LiveAnswers(const mirqa::console::Console& console, const mirqa::console::ChartDrawing& chart)
+      : console_(console), chart_(chart) {}
   void InputsAt(const mirqa::engine::StoredInputs& live) override { live_ = &live; }
   void Answer(int request) override {
+    if (request == web::kAskChartSvg) {
+      web::SendAnswer(request, chart_.HasViewport() ? chart_.Svg(console_.CurrentPalette()) : std::string());
+      return;
+    }
     web::SendAnswer(request, live_ ? web::Answer(request, *live_) : std::string());
   }
 
  private:
+  const mirqa::console::Console& console_;
+  const mirqa::console::ChartDrawing& chart_;
   const mirqa::engine::StoredInputs* live_ = nullptr;
 };
 
@@ -44,7 +53,9 @@ std::string RunOnce() {
   // The console holds the whole raster: too large for the stack.
   auto console = std::make_unique<mirqa::console::Console>();
   web::CanvasPresentation presentation;
-  LiveAnswers answers;
+  mirqa::console::ChartDrawing chart;
+  console->AttachDrawing(&chart);
+  LiveAnswers answers(*console, chart);
   presentation.SetRequests(&answers);
   web::PanelPrinter printer;
   mirqa::platform::SystemClock clock;
