@@ -3,8 +3,10 @@
 # web app manifest with its icons (drawn by the program itself) and the
 # service worker that keeps the site for offline use.
 # Every byte of the wasm file is a byte a phone downloads: optimise for
-# size first (this also applies to the layers' libraries).
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+# size first, across the whole program (link-time optimisation; this also
+# applies to the layers' libraries), with the small allocator.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -flto -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz -flto -sMALLOC=emmalloc")
 
 file(GLOB MIRQA_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 set(MIRQA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
@@ -21,7 +23,6 @@ set_target_properties(mirqa_web PROPERTIES OUTPUT_NAME mirqa SUFFIX ".js"
 # go out through the invoke_* imports. Instrumenting every function that
 # calls through a pointer instead would cost a third of the wasm file.
 target_link_options(mirqa_web PRIVATE
-  $<$<CONFIG:MinSizeRel>:-Oz>
   -sENVIRONMENT=web
   -sASYNCIFY=1
   -sASYNCIFY_IGNORE_INDIRECT=1
