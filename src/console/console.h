@@ -52,6 +52,8 @@ struct TextCell {
   bool graphics = false;         // graphics have drawn over the cell since then
   friend bool operator==(const TextCell&, const TextCell&) = default;
 };
+// Four bytes without padding, so that rows of cells compare with memcmp.
+static_assert(sizeof(TextCell) == 4);
 
 // A printer or data-file failure that the program's error trap handles.
 // what() is the message the program shows when the trap is spent,
@@ -247,6 +249,7 @@ class Console {
  private:
   // text helpers (text_services.cpp)
   void PutCharacter(std::uint8_t code);
+  void PutRowRun(std::string_view text);
   void LineEnd();
   void ScrollWindow();
   void PaintCell(int row, int column, std::uint8_t code, int attribute);

@@ -138,7 +138,9 @@ void Console::DrawBatchedRows() {
   for (std::size_t row = 0; row < batchRows_.size(); ++row) {
     if (!batchRows_[row]) continue;
     batchRows_[row] = false;
-    for (std::size_t index = row * kTextColumns; index < (row + 1) * kTextColumns; ++index) {
+    const std::size_t first = row * kTextColumns;
+    if (std::memcmp(&cells_[first], &batchBefore_[first], kTextColumns * sizeof(TextCell)) == 0) continue;
+    for (std::size_t index = first; index < first + kTextColumns; ++index) {
       if (cells_[index] != batchBefore_[index]) DrawGlyph(index);
     }
   }
@@ -174,8 +176,41 @@ void Console::PrintText(std::string_view text, bool lineEnd, bool keepTogether) 
     const int columnsLeft = wrapPending_ ? 0 : kTextColumns - cursorColumn_ + 1;
     if (static_cast<int>(text.size()) > columnsLeft) LineEnd();
   }
-  for (char c : text) PutCharacter(static_cast<std::uint8_t>(c));
+  if (!text.empty() && !wrapPending_ && cursorColumn_ + static_cast<int>(text.size()) - 1 <= kTextColumns) {
+    PutRowRun(text);
+  } else {
+    for (char c : text) PutCharacter(static_cast<std::uint8_t>(c));
+  }
   if (lineEnd) LineEnd();
+}
+
+// Text that ends inside the cursor's row: what PutCharacter does for each
+// character, without a wrap to look out for.
+void Console::PutRowRun(std::string_view text) {
+  SpoilLayer();
+  const auto row = static_cast<std::size_t>(cursorRow_ - 1);
+  const std::size_t first = row * kTextColumns + static_cast<std::size_t>(cursorColumn_ - 1);
+  const auto attribute = static_cast<std::uint8_t>(textColour_);
+  if (batching_) {
+    if (!batchRows_[row]) KeepBatchRow(row);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      cells_[first + i] = TextCell{static_cast<std::uint8_t>(text[i]), attribute, true, false};
+    }
+  } else {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const TextCell painted{static_cast<std::uint8_t>(text[i]), attribute, true, false};
+      if (cells_[first + i] == painted) continue;
+      cells_[first + i] = painted;
+      DrawGlyph(first + i);
+    }
+  }
+  const int last = cursorColumn_ + static_cast<int>(text.size()) - 1;
+  if (last == kTextColumns) {
+    cursorColumn_ = kTextColumns;
+    wrapPending_ = true;
+  } else {
+    cursorColumn_ = last + 1;
+  }
 }
 
 void Console::PutCharacter(std::uint8_t code) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace mirqa::engine {
@@ -67,19 +69,17 @@ Field ReadField(std::string_view mask, std::size_t at) {
   return field;
 }
 
-// The value as it is held in binary, expanded to 16 significant digits; the
-// rounding for the field is done on these digits, never in binary, so that
-// 0.125 shows as 0.13 and the float 2.675 (2.67499995...) as 2.67. The
-// expansion is the exactly rounded "d.ddddddddddddddde+XX" form.
-Decimal SixteenDigitMagnitude(double value) {
+// A positive magnitude's 16 significant digits from the standard library:
+// the exactly rounded "d.ddddddddddddddde+XX" form.
+Decimal LibraryDigits(double magnitude) {
   char text[40];
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   const char* const end =
-      std::to_chars(std::begin(text), std::end(text), std::fabs(value), std::chars_format::scientific, 15).ptr;
+      std::to_chars(std::begin(text), std::end(text), magnitude, std::chars_format::scientific, 15).ptr;
 #else
   // A standard library without the exact floating-point to_chars (the
   // browser build's): printf gives the same digits, only slower.
-  const char* const end = text + std::snprintf(text, sizeof text, "%.15e", std::fabs(value));
+  const char* const end = text + std::snprintf(text, sizeof text, "%.15e", magnitude);
 #endif
   Decimal decimal;
   decimal.digits[0] = text[0];
@@ -89,8 +89,96 @@ Decimal SixteenDigitMagnitude(double value) {
   long exponent = 0;
   for (const char* digit = text + 19; digit < end; ++digit) exponent = exponent * 10 + (*digit - '0');
   decimal.exponent = negative ? -exponent : exponent;
-  if (decimal.digits[0] == '0') decimal.exponent = 0;
   return decimal;
+}
+
+// Powers of ten and five up to what a float's exact value needs in 128 bits.
+__extension__ typedef unsigned __int128 Wide;
+struct PowerTables {
+  std::array<Wide, 39> ten{};
+  std::array<Wide, 45> five{};
+};
+constexpr PowerTables MakePowerTables() {
+  PowerTables tables;
+  tables.ten[0] = 1;
+  for (std::size_t i = 1; i < tables.ten.size(); ++i) tables.ten[i] = tables.ten[i - 1] * 10;
+  tables.five[0] = 1;
+  for (std::size_t i = 1; i < tables.five.size(); ++i) tables.five[i] = tables.five[i - 1] * 5;
+  return tables;
+}
+constexpr PowerTables kPowers = MakePowerTables();
+
+// The exact value of a float as an integer N times 10^scale, when N fits in
+// 128 bits: m * 2^e is N = m << e, or N = m * 5^k with scale -k for e = -k.
+bool ExactDecimal(float magnitude, Wide& n, long& scale) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>(bits >> 23);
+  if (biased == 0) return false;  // subnormal: too many fifths
+  std::uint32_t m = (bits & 0x7FFFFF) | 0x800000;
+  int e = biased - 150;
+  const int trailing = std::countr_zero(m);
+  m >>= trailing;
+  e += trailing;
+  if (e >= 0) {
+    if (e > 103) return false;
+    n = static_cast<Wide>(m) << e;
+    scale = 0;
+    return true;
+  }
+  const auto k = static_cast<std::size_t>(-e);
+  if (k >= kPowers.five.size()) return false;
+  n = static_cast<Wide>(m) * kPowers.five[k];
+  scale = -static_cast<long>(k);
+  return true;
+}
+
+// 16 significant digits of N * 10^scale, rounded half to even as printf's
+// "%.15e" rounds the exact value.
+Decimal RoundedDigits(Wide n, long scale) {
+  std::size_t count = 1;
+  while (count < kPowers.ten.size() && n >= kPowers.ten[count]) ++count;
+  Decimal decimal;
+  decimal.exponent = static_cast<long>(count) - 1 + scale;
+  std::uint64_t leading;
+  if (count <= Decimal::kDigits) {
+    leading = static_cast<std::uint64_t>(n * kPowers.ten[Decimal::kDigits - count]);
+  } else {
+    const Wide divisor = kPowers.ten[count - Decimal::kDigits];
+    Wide quotient = n / divisor;
+    const Wide remainder = n - quotient * divisor;
+    const Wide half = divisor / 2;
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    leading = static_cast<std::uint64_t>(quotient);
+    if (quotient == kPowers.ten[Decimal::kDigits]) {
+      leading /= 10;
+      ++decimal.exponent;
+    }
+  }
+  for (std::size_t i = Decimal::kDigits; i-- > 0;) {
+    decimal.digits[i] = static_cast<char>('0' + leading % 10);
+    leading /= 10;
+  }
+  return decimal;
+}
+
+// The value as it is held in binary, expanded to 16 significant digits; the
+// rounding for the field is done on these digits, never in binary, so that
+// 0.125 shows as 0.13 and the float 2.675 (2.67499995...) as 2.67. The
+// expansion is the exactly rounded "d.ddddddddddddddde+XX" form; a float's
+// exact value is taken apart in integers, anything else by the library.
+Decimal SixteenDigitMagnitude(double value) {
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    Decimal zero;
+    zero.digits.fill('0');
+    return zero;
+  }
+  Wide n;
+  long scale;
+  const auto single = static_cast<float>(magnitude);
+  if (static_cast<double>(single) == magnitude && ExactDecimal(single, n, scale)) return RoundedDigits(n, scale);
+  return LibraryDigits(magnitude);
 }
 
 char DigitAt(const Decimal& x, long power) {
