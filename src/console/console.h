@@ -177,6 +177,12 @@ class Console {
   // --- printer and clock --------------------------------------------------
   void PrinterText(std::string_view text, bool lineEnd = true, bool keepTogether = true);
   void PrinterTab(int column);
+  // A report reaches the printer in one piece (see PrinterJob): while a job
+  // is open the printer text is collected, and FinishPrinterJob gives it to
+  // the port with one Send, which may throw DeviceError.
+  void StartPrinterJob();
+  void FinishPrinterJob();
+  void DropPrinterJob();
   // Where printed reports go, in words for the user.
   std::string PrinterDestination() const { return printer_ ? printer_->Destination() : "no printer"; }
   std::string DateText();  // mm-dd-yyyy
@@ -247,6 +253,8 @@ class Console {
   bool ApplyLayer(const RasterLayer& layer);
 
  private:
+  void SendToPrinter(std::string_view bytes);  // printer_clock.cpp
+
   // text helpers (text_services.cpp)
   void PutCharacter(std::uint8_t code);
   void PutRowRun(std::string_view text);
@@ -320,6 +328,7 @@ class Console {
 
   // printer line
   int printColumn_ = 1;
+  std::optional<std::string> printerJob_;  // the open job's bytes
 
   struct ClickTarget {
     int row, firstColumn, lastColumn;
@@ -394,6 +403,21 @@ class RasterLayer {
   float endWorldX1_ = 0, endWorldY1_ = 0, endWorldX2_ = 0, endWorldY2_ = 0;
   int penX_ = 0, penY_ = 0, strokeColour_ = 0, endTextColour_ = 0;
   std::optional<int> strokeScale_;
+};
+
+// One report for the printer, composed whole and sent with one write:
+// Send() hands it over; a job left unsent (an exception on the way) is
+// dropped without printing anything.
+class PrinterJob {
+ public:
+  explicit PrinterJob(Console& console) : console_(console) { console_.StartPrinterJob(); }
+  ~PrinterJob() { console_.DropPrinterJob(); }
+  PrinterJob(const PrinterJob&) = delete;
+  PrinterJob& operator=(const PrinterJob&) = delete;
+  void Send() { console_.FinishPrinterJob(); }
+
+ private:
+  Console& console_;
 };
 
 }  // namespace mirqa::console

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/program_runner.h"
@@ -81,6 +82,39 @@ TEST(Failures, WithoutADataFileTheFirstFailureEndsTheProgram) {
   EXPECT_EQ(run.status, 255);
   EXPECT_TRUE(ScreenShows(run, "Device timeout"));
   EXPECT_FALSE(run.dataFile.has_value());
+}
+
+// Each report is one open, one write and one close of the printer, however
+// many pieces it is made of (seen by tracing the program's system calls).
+TEST(Printer, EachReportIsOneOpenOneWriteOneClose) {
+  if (!std::filesystem::exists("/usr/bin/strace")) GTEST_SKIP() << "strace is needed to count the calls";
+  ProgramRunner runner;
+  const std::string trace = (runner.Directory() / "calls.txt").string();
+  // The leak checker of a sanitizer build cannot run under a tracer.
+  runner.SetWrapper({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", "/usr/bin/strace", "-f", "-qq", "-e",
+                     "trace=openat,write,close", "-o", trace});
+  const std::string keys = "{F5}{F6}{F2}{F6}{Esc}";
+  const RunResult run = runner.Run(keys, {"--clock", "2001-03-17T09:30:05"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.printer, ProgramRunner().Run(keys, {"--clock", "2001-03-17T09:30:05"}).printer);
+  std::ifstream calls(trace);
+  if (!calls) GTEST_SKIP() << "strace could not trace the program: " << run.errors;
+  int opens = 0, writes = 0, closes = 0;
+  std::string printerFd;  // while the printer is open: " = N" of its open
+  for (std::string line; std::getline(calls, line);) {
+    if (line.find("printer.prn") != std::string::npos && line.find("openat(") != std::string::npos) {
+      ++opens;
+      printerFd = line.substr(line.rfind("= ") + 2);
+    } else if (!printerFd.empty() && line.find("write(" + printerFd + ",") != std::string::npos) {
+      ++writes;
+    } else if (!printerFd.empty() && line.find("close(" + printerFd + ")") != std::string::npos) {
+      ++closes;
+      printerFd.clear();
+    }
+  }
+  EXPECT_EQ(opens, 3);
+  EXPECT_EQ(writes, 3);
+  EXPECT_EQ(closes, 3);
 }
 
 // A printer pipe whose reader stops reading: the write gives up after the

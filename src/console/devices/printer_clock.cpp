@@ -18,21 +18,41 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-// Nothing is buffered: every piece goes to the port at once, so what the
-// printer took before a failure stays printed.
+// Inside a job the bytes are collected for one Send; outside one every
+// piece goes to the port at once.
+void Console::SendToPrinter(std::string_view bytes) {
+  if (printerJob_) {
+    printerJob_->append(bytes);
+  } else {
+    printer_->Send(bytes);
+  }
+}
+
+void Console::StartPrinterJob() { printerJob_.emplace(); }
+
+void Console::FinishPrinterJob() {
+  if (!printerJob_) return;
+  const std::string bytes = std::move(*printerJob_);
+  printerJob_.reset();
+  if (!printer_) throw DeviceError("Device timeout");
+  if (!bytes.empty()) printer_->Send(bytes);
+}
+
+void Console::DropPrinterJob() { printerJob_.reset(); }
+
 void Console::PrinterText(std::string_view text, bool lineEnd, bool keepTogether) {
   if (!printer_) throw DeviceError("Device timeout");
   if (keepTogether && printColumn_ != 1 &&
       static_cast<int>(text.size()) > kPrinterWidth - printColumn_ + 1) {
-    printer_->Send(kPrinterLineEnd);
+    SendToPrinter(kPrinterLineEnd);
     printColumn_ = 1;
   }
   if (!text.empty()) {
-    printer_->Send(text);
+    SendToPrinter(text);
     printColumn_ += static_cast<int>(text.size());
   }
   if (lineEnd) {
-    printer_->Send(kPrinterLineEnd);
+    SendToPrinter(kPrinterLineEnd);
     printColumn_ = 1;
   }
 }
@@ -42,11 +62,11 @@ void Console::PrinterTab(int column) {
   if (column > kPrinterWidth) column = (column - 1) % kPrinterWidth + 1;
   if (column < 1) column = 1;
   if (printColumn_ > column) {
-    printer_->Send(kPrinterLineEnd);
+    SendToPrinter(kPrinterLineEnd);
     printColumn_ = 1;
   }
   if (column > printColumn_) {
-    printer_->Send(std::string(static_cast<std::size_t>(column - printColumn_), ' '));
+    SendToPrinter(std::string(static_cast<std::size_t>(column - printColumn_), ' '));
     printColumn_ = column;
   }
 }

@@ -54,4 +54,18 @@ std::string Cp437ToUtf8(std::uint8_t code) {
   return out;
 }
 
+std::string PrinterBytesToUtf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code < 0x20) {
+      text += byte;
+    } else {
+      AppendUtf8(text, Cp437ToUnicode(code));
+    }
+  }
+  return text;
+}
+
 }  // namespace mirqa::console

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mirqa::console {
 
@@ -11,5 +12,10 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 
 // UTF-8 of one code page 437 byte.
 std::string Cp437ToUtf8(std::uint8_t code);
+
+// Printer bytes as readable UTF-8: the printer's control characters (line
+// ends, tabs) stay what they are, every other byte is its code page 437
+// character.
+std::string PrinterBytesToUtf8(std::string_view bytes);
 
 }  // namespace mirqa::console

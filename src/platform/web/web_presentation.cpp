@@ -95,20 +95,6 @@ void CanvasPresentation::Restore() {
   DarkenCanvas();
 }
 
-std::string PrinterBytesToUtf8(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (const char byte : bytes) {
-    const auto code = static_cast<std::uint8_t>(byte);
-    if (code < 0x20) {
-      text += byte;
-    } else {
-      text += console::Cp437ToUtf8(code);
-    }
-  }
-  return text;
-}
-
-void PanelPrinter::Send(std::string_view bytes) { SendToPrinterPanel(bytes, PrinterBytesToUtf8(bytes)); }
+void PanelPrinter::Send(std::string_view bytes) { SendToPrinterPanel(bytes, console::PrinterBytesToUtf8(bytes)); }
 
 }  // namespace mirqa::platform::web

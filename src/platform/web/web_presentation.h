@@ -53,11 +53,6 @@ class PanelPrinter : public console::PrinterPort {
   void Send(std::string_view bytes) override;
 };
 
-// Printer bytes as readable UTF-8: the printer's control characters (line
-// ends, tabs) stay what they are, every other byte is its code page 437
-// character.
-std::string PrinterBytesToUtf8(std::string_view bytes);
-
 // RGBA bytes of one palette colour, each 6-bit level widened to 8 bits.
 std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry);
 

@@ -52,6 +52,7 @@ void PrintReflection(console::Console& console, const engine::TransformResult& r
 
 void PrintLineReport(console::Console& console, const engine::StoredInputs& inputs,
                      const engine::TransformResult& result) {
+  console::PrinterJob job(console);
   PrintPlain(console, kSeparatorRule);
   PrintEmptyLine(console);
   PrintIndented(console, "Impedance transformation:");
@@ -72,6 +73,7 @@ void PrintLineReport(console::Console& console, const engine::StoredInputs& inpu
   PrintMasked(console, "        X2p = ###.## ohm       at ####.## MHz   #####.## pF#####.## nH",
               {result.x2p, inputs.f, result.c2pPf, result.l2pNh});
   PrintEmptyLine(console);
+  job.Send();
 }
 
 }  // namespace mirqa::screens

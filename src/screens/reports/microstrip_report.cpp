@@ -6,6 +6,7 @@ namespace mirqa::screens {
 // Each length is printed in millimetres (the thickness in micrometres) and in
 // mils side by side; the values come converted from the microstrip screen.
 void PrintMicrostripReport(console::Console& console, const MicrostripReportValues& values) {
+  console::PrinterJob job(console);
   PrintPlain(console, kSeparatorRule);
   PrintEmptyLine(console);
   PrintIndented(console, "Microstrip:");
@@ -17,6 +18,7 @@ void PrintMicrostripReport(console::Console& console, const MicrostripReportValu
   PrintMasked(console, "                                               t = ##### um  =###.# mils",
               {values.tUm, values.tMils});
   PrintEmptyLine(console);
+  job.Send();
 }
 
 }  // namespace mirqa::screens

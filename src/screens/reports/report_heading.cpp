@@ -21,6 +21,7 @@ void AnnounceReport(console::Console& console, std::string_view what) {
 }
 
 void PrintReportHeading(console::Console& console) {
+  console::PrinterJob job(console);
   PrintIndented(console, "Impedance transformation in a transmission line");
   PrintIndented(console, "-----------------------------------------------");
   PrintEmptyLine(console);
@@ -32,6 +33,7 @@ void PrintReportHeading(console::Console& console) {
   PrintPlain(console, "                 Time: ", false);
   PrintPlain(console, time);
   PrintEmptyLine(console);
+  job.Send();
 }
 
 }  // namespace mirqa::screens

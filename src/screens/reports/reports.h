@@ -1,4 +1,5 @@
-// The printed reports.
+// The printed reports. Each is composed whole and given to the printer in
+// one piece.
 #pragma once
 
 #include <string_view>

@@ -12,11 +12,16 @@ namespace mirqa::screens {
 
 class CapturingPrinter : public console::PrinterPort {
  public:
-  void Send(std::string_view bytes) override { bytes_ += bytes; }
+  void Send(std::string_view bytes) override {
+    bytes_ += bytes;
+    ++sends_;
+  }
   const std::string& Bytes() const { return bytes_; }
+  int Sends() const { return sends_; }
 
  private:
   std::string bytes_;
+  int sends_ = 0;
 };
 
 class FailingPrinter : public console::PrinterPort {

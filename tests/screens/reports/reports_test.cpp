@@ -205,6 +205,30 @@ TEST(MicrostripReport, LinesUpItsLengths) {
   }
 }
 
+// A report reaches the printer in one write, so a device that is slow or
+// far away pays for one open and one write per report, not one per piece.
+TEST(ReportPrinting, EveryReportIsOneSend) {
+  const std::function<void(console::Console&)> reports[] = {
+      [](console::Console& c) { PrintReportHeading(c); },
+      [](console::Console& c) { PrintLineReport(c, QuarterWaveInputs(), QuarterWaveResult()); },
+      [](console::Console& c) { PrintMicrostripReport(c, {}); },
+  };
+  for (const auto& print : reports) {
+    console::Console console;
+    CapturingPrinter printer;
+    FixedClock clock({});
+    console.AttachPrinter(&printer);
+    console.AttachClock(&clock);
+    print(console);
+    EXPECT_EQ(printer.Sends(), 1);
+    const std::string once = printer.Bytes();
+    EXPECT_GT(once.size(), 100u);
+    print(console);
+    EXPECT_EQ(printer.Sends(), 2);
+    EXPECT_EQ(printer.Bytes(), once + once);
+  }
+}
+
 // --- printer failure -----------------------------------------------------
 
 // The error trap above the reports deals with a printer that fails; the
@@ -222,6 +246,17 @@ TEST(ReportPrinterFailure, EveryReportLetsTheDeviceErrorThrough) {
     console.AttachPrinter(&printer);
     console.AttachClock(&clock);
     EXPECT_THROW(print(console), console::DeviceError);
+    // Nothing of the failed report is kept for the next one.
+    CapturingPrinter next;
+    console.AttachPrinter(&next);
+    print(console);
+    EXPECT_EQ(next.Sends(), 1);
+    console::Console fresh;
+    CapturingPrinter alone;
+    fresh.AttachPrinter(&alone);
+    fresh.AttachClock(&clock);
+    print(fresh);
+    EXPECT_EQ(next.Bytes(), alone.Bytes());
   }
 }
 
