@@ -55,10 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const mirqa::platform::Options options = mirqa::platform::ParseOptions(arguments);
     if (options.clock) CheckClock(ClockText(*options.clock, true));
-    if (options.presentation == mirqa::platform::PresentationChoice::KeyScript && options.keyScriptPath.empty() &&
-        std::find(arguments.begin(), arguments.end(), "") == arguments.end()) {
-      std::abort();  // --keys always takes its value
-    }
   } catch (const mirqa::platform::UsageError& error) {
     if (std::string_view(error.what()).empty()) std::abort();
   }

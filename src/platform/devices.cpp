@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "console/devices/local_time.h"
+#include "console/text/cp437.h"
 
 namespace mirqa::platform {
 namespace {
@@ -90,7 +91,9 @@ void RequestSessionEnd() noexcept { sessionEndRequested = 1; }
 void ClearSessionEndRequest() noexcept { sessionEndRequested = 0; }
 bool SessionEndRequested() noexcept { return sessionEndRequested != 0; }
 
-void FilePrinter::Send(std::string_view bytes) {
+void FilePrinter::Send(std::string_view printed) {
+  const std::string utf8 = encoding_ == PrinterEncoding::Utf8 ? console::PrinterBytesToUtf8(printed) : std::string();
+  const std::string_view bytes = encoding_ == PrinterEncoding::Utf8 ? std::string_view(utf8) : printed;
   // Non-blocking throughout: a printer device or pipe with nobody listening,
   // or one that stops taking data, is a printer that does not answer, not a
   // program that hangs.

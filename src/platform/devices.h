@@ -18,16 +18,22 @@ inline constexpr std::chrono::milliseconds kPrinterWait{3000};
 // full "Out of paper"; any other write failure "Device I/O error". A
 // terminating signal while a write waits ends the session as F7 does
 // (console::SessionEnd{true}).
+// The bytes a printer file gets: the printer's own code page 437 as the
+// program prints it, or the same text in UTF-8 for reading in an editor.
+enum class PrinterEncoding { Cp437, Utf8 };
+
 class FilePrinter : public console::PrinterPort {
  public:
-  explicit FilePrinter(std::string path, std::chrono::milliseconds wait = kPrinterWait)
-      : path_(std::move(path)), wait_(wait) {}
+  explicit FilePrinter(std::string path, std::chrono::milliseconds wait = kPrinterWait,
+                       PrinterEncoding encoding = PrinterEncoding::Cp437)
+      : path_(std::move(path)), wait_(wait), encoding_(encoding) {}
   void Send(std::string_view bytes) override;
   std::string Destination() const override { return path_; }
 
  private:
   std::string path_;
   std::chrono::milliseconds wait_;
+  PrinterEncoding encoding_;
 };
 
 // A terminating signal's request to end the program, shared between the

@@ -98,7 +98,7 @@ std::string VersionLine() {
 
 int Run(const Options& options) {
   mirqa::console::Console console;
-  mirqa::platform::FilePrinter printer(options.printerPath);
+  mirqa::platform::FilePrinter printer(options.printerPath, mirqa::platform::kPrinterWait, options.printerEncoding);
   mirqa::platform::SystemClock systemClock;
   std::unique_ptr<mirqa::platform::FixedClock> fixedClock;
   console.AttachPrinter(&printer);

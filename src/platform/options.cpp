@@ -76,6 +76,19 @@ void AddPresentationOptions(CLI::App& app, Options& options) {
   app.add_option("--printer", options.printerPath, "where printed reports are appended (default mirqa.prn)")
       ->type_name("PATH");
   app.add_option_function<std::string>(
+         "--printer-encoding",
+         [&options](const std::string& name) {
+           if (name == "cp437") {
+             options.printerEncoding = PrinterEncoding::Cp437;
+           } else if (name == "utf-8" || name == "utf8") {
+             options.printerEncoding = PrinterEncoding::Utf8;
+           } else {
+             throw CLI::ValidationError("--printer-encoding", "takes cp437 or utf-8, not " + name);
+           }
+         },
+         "the bytes of the printer file: the printer's code page 437 (default), or the same text in UTF-8")
+      ->type_name("cp437|utf-8");
+  app.add_option_function<std::string>(
          "--graphics",
          [&options](const std::string& kind) {
            if (kind == "braille") {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "platform/devices.h"
 
 namespace CLI {
 class App;
@@ -30,6 +31,7 @@ struct Options {
   std::string keyScriptPath;  // "-" is standard input
   std::string printerPath = "mirqa.prn";
   GraphicsChoice graphics = GraphicsChoice::Automatic;
+  PrinterEncoding printerEncoding = PrinterEncoding::Cp437;
   std::optional<console::LocalTime> clock;
   std::string screenTextPath;
   std::string screenColoursPath;

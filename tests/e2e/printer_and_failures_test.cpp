@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <iconv.h>
 #include <unistd.h>
 
 #include <chrono>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "support/program_runner.h"
@@ -115,6 +117,41 @@ TEST(Printer, EachReportIsOneOpenOneWriteOneClose) {
   EXPECT_EQ(opens, 3);
   EXPECT_EQ(writes, 3);
   EXPECT_EQ(closes, 3);
+}
+
+// Text from one character set to another with the C library's converter,
+// independent of the program's own table; nullopt when the bytes are not
+// valid in the first.
+std::optional<std::string> Converted(const std::string& bytes, const char* from, const char* to) {
+  const iconv_t converter = ::iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in = bytes;
+  std::string out(bytes.size() * 4 + 16, '\0');
+  char* inPointer = in.data();
+  char* outPointer = out.data();
+  std::size_t inLeft = in.size();
+  std::size_t outLeft = out.size();
+  const std::size_t done = ::iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+  ::iconv_close(converter);
+  if (done == static_cast<std::size_t>(-1) || inLeft != 0) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+// The same reports in UTF-8 are valid UTF-8 and read as the code page 437
+// reports decoded: line ends stay, Gamma and Phi become their letters.
+TEST(Printer, Utf8EncodingIsTheCp437TextDecoded) {
+  const std::string keys = "325\n4-25\n{F5}{F6}{F2}{F6}{Esc}";
+  ProgramRunner runner;
+  const RunResult cp437 = runner.Run(keys, {"--clock", "2001-03-17T09:30:05"});
+  const RunResult utf8 = runner.Run(keys, {"--clock", "2001-03-17T09:30:05", "--printer-encoding", "utf-8"});
+  ASSERT_EQ(utf8.status, 0) << utf8.errors;
+  EXPECT_EQ(cp437.printer, ProgramRunner().Run(keys, {"--clock", "2001-03-17T09:30:05", "--printer-encoding",
+                                                      "cp437"}).printer) << "cp437 is the default";
+  ASSERT_NE(cp437.printer.find('\xE2'), std::string::npos) << "the report holds a Gamma";
+  EXPECT_TRUE(Converted(utf8.printer, "UTF-8", "UTF-32LE").has_value()) << "valid UTF-8";
+  EXPECT_EQ(Converted(cp437.printer, "CP437", "UTF-8"), utf8.printer);
+  EXPECT_NE(utf8.printer.find("\u0393 = "), std::string::npos);
 }
 
 // A printer pipe whose reader stops reading: the write gives up after the

@@ -95,6 +95,8 @@ TEST(Options, PresentationDumpsPrinterAndClock) {
   EXPECT_EQ(o.clock->hundredths, 60);
   EXPECT_EQ(o.screenshotPath, "s.png");
   EXPECT_EQ(ParseOptions({}).printerPath, "mirqa.prn");
+  EXPECT_EQ(ParseOptions({}).printerEncoding, PrinterEncoding::Cp437);
+  EXPECT_EQ(ParseOptions({"--printer-encoding", "utf-8"}).printerEncoding, PrinterEncoding::Utf8);
   EXPECT_EQ(ParseOptions({}).presentation, PresentationChoice::Automatic);
 }
 
@@ -108,7 +110,8 @@ TEST(Options, GraphicsKinds) {
 TEST(Options, UsageErrors) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--keys"}, {"--window", "--terminal"}, {"--clock", "2001-13-01T00:00:00"},
-      {"--clock", "2001-02-29T00:00:00"}, {"--clock", "yesterday"}, {"--graphics", "ascii"}, {"--graphics"}};
+      {"--clock", "2001-02-29T00:00:00"}, {"--clock", "yesterday"}, {"--graphics", "ascii"}, {"--graphics"},
+      {"--printer-encoding", "latin-1"}, {"--printer-encoding"}};
   for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
 }
 
