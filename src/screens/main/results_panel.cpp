@@ -45,26 +45,52 @@ struct PlaceholderParts {
   std::string_view after;
 };
 
+// Collects the panel's items, or with a console prints each one at once
+// (the screen needs no list and no field texts, only the characters).
 class Items {
  public:
-  void Text(int row, int column, std::string_view text) { items_.push_back({row, column, std::string(text), false, {}}); }
+  explicit Items(console::Console* console = nullptr) : console_(console) {}
+
+  void Text(int row, int column, std::string_view text) {
+    if (console_) return Print(row, column, text, false);
+    items_.push_back({row, column, std::string(text), false, {}});
+  }
 
   void Masked(int row, int column, const MaskParts& mask, std::string_view key, float value, std::string_view unit) {
     const std::string number = engine::FormatWithMask(mask.field, {value});
+    if (console_) {
+      // The three parts in turn put the same characters where the whole
+      // text would.
+      console_->PlaceCursor(row, column);
+      console_->PrintText(mask.before, false, false);
+      console_->PrintText(number, false, false);
+      console_->PrintText(mask.after, true, false);
+      return;
+    }
     items_.push_back({row, column, std::string(mask.before) + number + std::string(mask.after), true,
                       {{key, Trimmed(number), unit}}});
   }
 
   void Placeholder(int row, int column, const PlaceholderParts& parts, std::string_view key, std::string_view unit) {
-    items_.push_back({row, column, std::string(parts.before) + std::string(parts.dashes) + std::string(parts.after),
-                      false, {{key, Trimmed(parts.dashes), unit}}});
+    std::string text = std::string(parts.before) + std::string(parts.dashes) + std::string(parts.after);
+    if (console_) return Print(row, column, text, false);
+    items_.push_back({row, column, std::move(text), false, {{key, Trimmed(parts.dashes), unit}}});
   }
 
-  void Add(PanelItem item) { items_.push_back(std::move(item)); }
+  void Add(PanelItem item) {
+    if (console_) return Print(item.row, item.column, item.text, item.masked);
+    items_.push_back(std::move(item));
+  }
 
   std::vector<PanelItem> Take() { return std::move(items_); }
 
  private:
+  void Print(int row, int column, std::string_view text, bool masked) {
+    console_->PlaceCursor(row, column);
+    console_->PrintText(text, true, !masked);
+  }
+
+  console::Console* console_;
   std::vector<PanelItem> items_;
 };
 
@@ -166,19 +192,23 @@ void Quality(Items& items, int column, std::string_view key, float q, float resi
   }
 }
 
-}  // namespace
-
 // Every field has a fixed place and width and overwrites the previous
 // recalculation's text; the rows are not cleared first. The result itself
 // is never changed: larger units are printed from scaled copies.
-std::vector<PanelItem> ResultsPanelItems(const engine::TransformResult& result, float rs) {
-  Items items;
+void PanelItems(Items& items, const engine::TransformResult& result, float rs) {
   LineLength(items, result);
   TransformedImpedance(items, result);
   ReturnLoss(items, result);
   ReflectionCoefficients(items, result);
   Quality(items, 31, "q1", result.q1, rs);
   Quality(items, 59, "q2", result.q2, result.r2s);
+}
+
+}  // namespace
+
+std::vector<PanelItem> ResultsPanelItems(const engine::TransformResult& result, float rs) {
+  Items items;
+  PanelItems(items, result, rs);
   return items.Take();
 }
 
@@ -187,10 +217,8 @@ std::vector<PanelItem> ResultsPanelItems(const engine::TransformResult& result, 
 // drawn.
 void ShowResults(console::Console& console, const engine::TransformResult& result, float rs) {
   const console::TextBatch batch(console);
-  for (const PanelItem& item : ResultsPanelItems(result, rs)) {
-    console.PlaceCursor(item.row, item.column);
-    console.PrintText(item.text, true, !item.masked);
-  }
+  Items items(&console);
+  PanelItems(items, result, rs);
 }
 
 }  // namespace mirqa::screens
