@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/cli/line_chart.h"
 #include "app/cli/line_point.h"
 #include "app/cli/output.h"
 #include "app/cli/sweep.h"
@@ -109,6 +110,10 @@ CLI::App* AddLineCommand(CLI::App& app, LineOptions& options) {
   line->add_option("--out-s1p", options.outS1p,
                    "write the transformed impedance at each frequency as S parameters referred to Zo (RI)")
       ->type_name("FILE");
+  line->add_option("--svg", options.svg,
+                   "write the Smith chart with the points plotted as SVG, the shapes the screen draws; "
+                   "the points after the first leave a trail as tuning does")
+      ->type_name("FILE");
   AddCommonOptions(*line, options.common);
   line->footer(std::string(kInputsFooter));
   return line;
@@ -150,6 +155,8 @@ void RunLine(const LineOptions& options, const Context& ctx) {
   const bool many = !axes.empty() || file.has_value();
   PointWriter writer(ctx.out, ChosenFormat(options.common), many, LineCsvHeader());
   std::vector<ts::ImpedancePoint> transformed;
+  std::optional<LineChart> chart;
+  if (options.svg) chart.emplace();
   // The points go through the engine's batch path a slice at a time, so a
   // long sweep neither waits for one point after another nor fills the memory.
   std::vector<engine::StoredInputs> batch;
@@ -164,6 +171,7 @@ void RunLine(const LineOptions& options, const Context& ctx) {
       writer.Write([&] { return LinePointJson(computed); }, [&] { return LineCsvRow(computed); },
                    [&] { return LinePointText(computed); });
       if (options.outS1p) transformed.push_back({batchHz[i], computed.result.r2s, computed.result.x2s});
+      if (chart) chart->Plot(computed.inputs);
     }
     batch.clear();
     batchHz.clear();
@@ -186,6 +194,7 @@ void RunLine(const LineOptions& options, const Context& ctx) {
     }
     WriteFileAtomically(*options.outS1p, ts::WriteOnePort(transformed, inputs.zo, OutputComment(inputs, options)));
   }
+  if (chart) WriteFileAtomically(*options.svg, chart->Svg());
 }
 
 }  // namespace mirqa::app::cli

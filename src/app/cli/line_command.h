@@ -18,6 +18,7 @@ struct LineOptions {
   std::vector<std::string> sweeps;
   std::optional<std::string> s1p;
   std::optional<std::string> outS1p;
+  std::optional<std::string> svg;
 };
 
 CLI::App* AddLineCommand(CLI::App& app, LineOptions& options);

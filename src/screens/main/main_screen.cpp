@@ -48,6 +48,13 @@ void ResetChart(Program& program) {
   screens::ChartGrid(program.console, program.chartGrid);
 }
 
+Flow PlotOnCleanChart(Program& program) {
+  program.console.ClearScreen(console::ClearArea::GraphicsViewport);
+  SetChartViewport(program.console);
+  screens::ChartGrid(program.console, program.chartGrid);
+  return screens::Recalculate(program);
+}
+
 void DrawMainScreen(Program& program) {
   console::Console& console = program.console;
   engine::KeepTuneIncrementInRange(program.inputs);
@@ -75,10 +82,7 @@ Flow MainKeyLoop(Program& program) {
     if (IsExtended(key, scan::kF7)) {
       return Flow::Exit;
     } else if (key == " ") {
-      console.ClearScreen(console::ClearArea::GraphicsViewport);
-      SetChartViewport(console);
-      screens::ChartGrid(console, program.chartGrid);
-      flow = screens::Recalculate(program);
+      flow = PlotOnCleanChart(program);
     } else if (IsExtended(key, scan::kF1)) {
       screens::ShowInformationPages(console);
       console.ClearScreen(console::ClearArea::WholeScreen);

@@ -11,6 +11,10 @@ void DrawMainScreen(Program& program);
 // The chart viewport with its world window and its empty grid.
 void ResetChart(Program& program);
 
+// The space bar: the chart cleared to its grid, then the recalculation
+// (Recalculate) plots the points there.
+Flow PlotOnCleanChart(Program& program);
+
 // Polls and dispatches keys until F7 (Flow::Exit: the caller saves the
 // inputs) or until the main screen must be drawn anew
 // (Flow::RedrawMainScreen).
