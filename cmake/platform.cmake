@@ -20,7 +20,6 @@ find_package(nlohmann_json REQUIRED)
 file(GLOB_RECURSE MIRQA_CLI_SOURCES CONFIGURE_DEPENDS src/app/cli/*.cpp)
 add_library(mirqa_cli STATIC ${MIRQA_CLI_SOURCES})
 target_link_libraries(mirqa_cli PUBLIC mirqa_app CLI11::CLI11 nlohmann_json::nlohmann_json)
-target_compile_definitions(mirqa_cli PRIVATE MIRQA_VERSION="${PROJECT_VERSION}")
 
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
 target_link_libraries(mirqa_platform PUBLIC mirqa_cli ZLIB::ZLIB PkgConfig::tinfo)

@@ -156,8 +156,8 @@ async function settle(page) {
 async function type(page, script) {
   await page.focus("#screen");
   for (const piece of script.match(/\{[^}]+\}|[^{]/gs)) {
-    const named = { "{F2}": "F2", "{F6}": "F6", "{F7}": "F7", "{Esc}": "Escape", "{Right}": "ArrowRight", "\n": "Enter",
-                    " ": "Space" }[piece];
+    const named = { "{F2}": "F2", "{F6}": "F6", "{F7}": "F7", "{Esc}": "Escape", "{Right}": "ArrowRight",
+                    "{Up}": "ArrowUp", "\n": "Enter", " ": "Space" }[piece];
     await page.keyboard.press(named || piece);
   }
   await settle(page);
@@ -547,6 +547,27 @@ describe("the calculator in a browser", () => {
     const last = new Map(check.markers.filter(marker => marker.colour !== chartGrey).map(marker => [marker.colour, marker]));
     assert.ok(last.size >= 2, `marker colours ${[...last.keys()]}`);
     for (const marker of last.values()) assert.ok(marker.shown, `the ${marker.colour} ring is not where the raster shows it`);
+    await context.close();
+  });
+
+  test("the results download as the command line's CSV for the same inputs", async () => {
+    const context = await browser.newContext({ acceptDownloads: true });
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(url);
+    await settle(tab);
+    // Tuning steps leave inputs that no entry typed.
+    const keys = LINE_EXAMPLE + "{Up}{Right}{Right}{Right}";
+    await type(tab, keys);
+    const [download] = await Promise.all([tab.waitForEvent("download"), tab.click("#export-csv")]);
+    const csv = fs.readFileSync(await download.path(), "utf8");
+    // The native program reads the same inputs from the mirqa2.dat that F7 writes.
+    const dir = path.join(workRoot, `csv-${++runCount}`);
+    fs.mkdirSync(dir);
+    fs.writeFileSync(path.join(dir, "mirqa2.dat"), runNative(keys + "{F7}").stored);
+    const expected = execFileSync(nativeBinary, ["line", "--format", "csv"], { cwd: dir, timeout: 30000 }).toString("utf8");
+    assert.equal(csv, expected);
+    assert.equal(csv.split("\n").length, 4, csv);
     await context.close();
   });
 

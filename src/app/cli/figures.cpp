@@ -1,24 +1,11 @@
 #include "app/cli/figures.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "console/text/cp437.h"
 
 namespace mirqa::app::cli {
-
-#ifndef MIRQA_VERSION
-#define MIRQA_VERSION "unknown"
-#endif
-const char* const kVersion = MIRQA_VERSION;
-
-std::string ShortestText(float value) {
-  if (!std::isfinite(value)) return "nan";
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
 
 // A float's shortest digits have at most 9 significant figures, so the
 // double nearest to them prints with exactly those digits again.
@@ -28,11 +15,6 @@ Json JsonNumber(float value) {
 }
 
 Json ModelJson() { return {{"line", kLineModel}, {"microstrip", kMicrostripModel}}; }
-
-std::string CsvCommentLine() {
-  return "# mirqa " + std::string(kVersion) + "; line model: " + std::string(kLineModel) +
-         "; microstrip model: " + std::string(kMicrostripModel);
-}
 
 std::string Utf8(std::string_view cp437) {
   std::string text;

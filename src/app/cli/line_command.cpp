@@ -168,7 +168,7 @@ void RunLine(const LineOptions& options, const Context& ctx) {
     for (std::size_t i = 0; i < batch.size(); ++i) {
       CheckOutcome(outcomes[i]);
       const LinePoint computed{batch[i], results[i]};
-      writer.Write([&] { return LinePointJson(computed); }, [&] { return LineCsvRow(computed); },
+      writer.Write([&] { return LinePointJson(computed); }, [&] { return LineCsvRow(computed.inputs, computed.result); },
                    [&] { return LinePointText(computed); });
       if (options.outS1p) transformed.push_back({batchHz[i], computed.result.r2s, computed.result.x2s});
       if (chart) chart->Plot(computed.inputs);

@@ -1,6 +1,5 @@
 #include "app/cli/line_point.h"
 
-#include <array>
 #include <string_view>
 
 #include "app/cli/inputs.h"
@@ -10,49 +9,6 @@
 namespace mirqa::app::cli {
 namespace {
 
-struct Field {
-  std::string_view key;
-  float engine::TransformResult::*member;
-  std::string_view csvUnit;
-};
-
-constexpr std::array<Field, 18> kResultFields = {{
-    {"lengthMm", &engine::TransformResult::lengthMm, "mm"},
-    {"lengthMils", &engine::TransformResult::lengthMils, "mil"},
-    {"lengthInches", &engine::TransformResult::lengthInches, "in"},
-    {"gammaMag", &engine::TransformResult::gammaMag, ""},
-    {"phi1Deg", &engine::TransformResult::phi1Deg, "deg"},
-    {"phi2Deg", &engine::TransformResult::phi2Deg, "deg"},
-    {"r2s", &engine::TransformResult::r2s, "ohm"},
-    {"x2s", &engine::TransformResult::x2s, "ohm"},
-    {"c2sPf", &engine::TransformResult::c2sPf, "pF"},
-    {"l2sNh", &engine::TransformResult::l2sNh, "nH"},
-    {"r2p", &engine::TransformResult::r2p, "ohm"},
-    {"x2p", &engine::TransformResult::x2p, "ohm"},
-    {"c2pPf", &engine::TransformResult::c2pPf, "pF"},
-    {"l2pNh", &engine::TransformResult::l2pNh, "nH"},
-    {"q1", &engine::TransformResult::q1, ""},
-    {"q2", &engine::TransformResult::q2, ""},
-    {"returnLossDb", &engine::TransformResult::returnLossDb, "dB"},
-    {"swr", &engine::TransformResult::swr, ""},
-}};
-
-struct InputField {
-  std::string_view key;
-  float engine::StoredInputs::*member;
-  std::string_view csvUnit;
-};
-
-constexpr std::array<InputField, 7> kInputFields = {{
-    {"zo", &engine::StoredInputs::zo, "ohm"},
-    {"sLambda", &engine::StoredInputs::sLambda, ""},
-    {"rs", &engine::StoredInputs::rs, "ohm"},
-    {"xs", &engine::StoredInputs::xs, "ohm"},
-    {"f", &engine::StoredInputs::f, "MHz"},
-    {"fWork", &engine::StoredInputs::fWork, "MHz"},
-    {"vf", &engine::StoredInputs::vf, ""},
-}};
-
 const screens::PanelField* FindShown(const std::vector<screens::PanelItem>& items, std::string_view key) {
   for (const screens::PanelItem& item : items) {
     for (const screens::PanelField& field : item.fields) {
@@ -60,10 +16,6 @@ const screens::PanelField* FindShown(const std::vector<screens::PanelItem>& item
     }
   }
   return nullptr;
-}
-
-std::string Header(std::string_view key, std::string_view unit) {
-  return unit.empty() ? std::string(key) : std::string(key) + "/" + std::string(unit);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -134,36 +86,24 @@ void CheckOutcome(engine::TransformOutcome outcome) {
 
 Json LinePointJson(const LinePoint& point) {
   Json inputs = Json::object();
-  for (const InputField& field : kInputFields) inputs[std::string(field.key)] = JsonNumber(point.inputs.*field.member);
+  for (const LineInputColumn& field : kLineInputColumns) {
+    inputs[std::string(field.key)] = JsonNumber(point.inputs.*field.member);
+  }
   Json results = Json::object();
-  for (const Field& field : kResultFields) results[std::string(field.key)] = JsonNumber(point.result.*field.member);
+  for (const LineResultColumn& field : kLineResultColumns) {
+    results[std::string(field.key)] = JsonNumber(point.result.*field.member);
+  }
 
   const std::vector<screens::PanelItem> items = screens::ResultsPanelItems(point.result, point.inputs.rs);
   Json printed = Json::object();
   Json units = Json::object();
-  for (const Field& field : kResultFields) {
+  for (const LineResultColumn& field : kLineResultColumns) {
     const screens::PanelField* shown = FindShown(items, field.key);
     printed[std::string(field.key)] = shown ? Json(shown->number) : Json(nullptr);
     units[std::string(field.key)] = shown ? Json(Utf8(shown->unit)) : Json(nullptr);
   }
   return Json{{"model", ModelJson()}, {"version", kVersion}, {"inputs", inputs},
               {"results", results},   {"printed", printed},  {"printedUnits", units}};
-}
-
-std::string LineCsvHeader() {
-  std::string header;
-  for (const InputField& field : kInputFields) header += Header(field.key, field.csvUnit) + ",";
-  for (const Field& field : kResultFields) header += Header(field.key, field.csvUnit) + ",";
-  header.back() = '\n';
-  return header;
-}
-
-std::string LineCsvRow(const LinePoint& point) {
-  std::string row;
-  for (const InputField& field : kInputFields) row += ShortestText(point.inputs.*field.member) + ",";
-  for (const Field& field : kResultFields) row += ShortestText(point.result.*field.member) + ",";
-  row.back() = '\n';
-  return row;
 }
 
 std::string LinePointText(const LinePoint& point) {

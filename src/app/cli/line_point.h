@@ -24,10 +24,6 @@ void CheckOutcome(engine::TransformOutcome outcome);
 // {model, version, inputs, results, printed, printedUnits}.
 Json LinePointJson(const LinePoint& point);
 
-// The header row of the CSV and one row per point.
-std::string LineCsvHeader();
-std::string LineCsvRow(const LinePoint& point);
-
 // One field a line: the input panel's and the results panel's labels,
 // digits and units, in UTF-8.
 std::string LinePointText(const LinePoint& point);

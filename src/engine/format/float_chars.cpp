@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -64,16 +65,100 @@ std::optional<double> ReadDoubleWithCLibrary(std::string_view text) {
   return value;
 }
 
-// The fewest significant digits that read back exactly (the form, fixed or
-// with an exponent, may differ from to_chars').
+// A decimal d.ddd x 10^exponent: its significant digits, no trailing zeros.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+// printf's "%.*e" text, "-d.ddde-XX".
+Decimal FromScientific(const char* text) {
+  Decimal decimal;
+  decimal.negative = text[0] == '-';
+  const char* at = text + (decimal.negative ? 1 : 0);
+  for (; *at != 'e'; ++at) {
+    if (*at != '.') decimal.digits += *at;
+  }
+  decimal.exponent = std::atoi(at + 1);
+  return decimal;
+}
+
+// The next decimal of as many digits away from zero: 1.99 -> 2.00.
+Decimal NextAway(Decimal decimal) {
+  std::size_t i = decimal.digits.size();
+  while (i > 0 && decimal.digits[i - 1] == '9') decimal.digits[--i] = '0';
+  if (i == 0) {
+    decimal.digits.insert(decimal.digits.begin(), '1');
+    decimal.digits.pop_back();
+    ++decimal.exponent;
+  } else {
+    ++decimal.digits[i - 1];
+  }
+  return decimal;
+}
+
+std::string Text(const Decimal& decimal) {
+  return (decimal.negative ? "-" : "") + decimal.digits + "e" +
+         std::to_string(decimal.exponent - static_cast<int>(decimal.digits.size()) + 1);
+}
+
+// The text to_chars writes for a value with these shortest digits: fixed
+// or scientific, whichever is shorter, fixed when they tie. A whole number
+// in fixed form is written with all its exact digits ("67108872", not the
+// shortest digits padded with zeros, "67108870").
+template <typename T>
+std::string ToCharsLayout(T value, Decimal decimal) {
+  while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+  const std::string& digits = decimal.digits;
+  const int count = static_cast<int>(digits.size());
+  const int exponent = decimal.exponent;
+  std::string fixed;
+  if (exponent >= count - 1) {
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+    fixed = whole + (decimal.negative ? 1 : 0);
+  } else if (exponent >= 0) {
+    fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+            digits.substr(static_cast<std::size_t>(exponent + 1));
+  } else {
+    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  }
+  // The comparison is of the shortest digits in either form.
+  const std::size_t fixedLength = exponent >= count - 1 ? static_cast<std::size_t>(exponent + 1) : fixed.size();
+  std::string scientific = digits.substr(0, 1);
+  if (count > 1) scientific += "." + digits.substr(1);
+  char power[16];
+  std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  scientific += power;
+  return (decimal.negative ? "-" : "") + (fixedLength <= scientific.size() ? fixed : scientific);
+}
+
+// The fewest significant digits that read back exactly, laid out as
+// to_chars lays them out. At a power of two the gap to the next value down
+// is half the gap up, so the nearest decimal of a length may miss while
+// the next one away from zero still reads back.
 template <typename T, typename Read>
 std::string ShortestWithCLibrary(T value, int mostDigits, Read read) {
-  char text[32];
-  for (int digits = 1; digits <= mostDigits; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (read(text) == value) break;
+  char text[40];
+  if (!std::isfinite(value)) {
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
   }
-  return text;
+  Decimal decimal;
+  for (int digits = 1; digits <= mostDigits; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    decimal = FromScientific(text);
+    if (read(text) == value) break;
+    if (value != 0) {
+      const Decimal away = NextAway(decimal);
+      if (read(Text(away).c_str()) == value) {
+        decimal = away;
+        break;
+      }
+    }
+  }
+  return ToCharsLayout(value, decimal);
 }
 
 std::string ShortestDoubleWithCLibrary(double value) {

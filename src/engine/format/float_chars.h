@@ -14,8 +14,8 @@ namespace mirqa::engine {
 // the value is out of the range of a double.
 std::optional<double> ReadDouble(std::string_view text);
 
-// The shortest text that reads back as the same double. (The browser
-// build's form may differ, "5e+01" for "50", with the same digits.)
+// The shortest text that reads back as the same double, as to_chars
+// writes it ("50", "0.001", "1e-05", "1.5e+20") in every build.
 std::string ShortestDouble(double value);
 std::string ShortestFloat(float value);
 

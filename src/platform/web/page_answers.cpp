@@ -1,5 +1,6 @@
 #include "platform/web/page_answers.h"
 
+#include "app/export/results_csv.h"
 #include "engine/inputs/data_text.h"
 #include "platform/web/page.h"
 
@@ -11,6 +12,9 @@ std::string Answer(int request, const engine::StoredInputs& inputs) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     return line;
   }
+  // The results of the inputs as they stand, as mirqa line --format csv
+  // writes them for the same inputs.
+  if (request == kAskResultsCsv) return app::LineCsvFor(inputs);
   return {};
 }
 

@@ -27,7 +27,7 @@ TEST(FloatChars, CLibraryReadsWhatCharconvReads) {
   EXPECT_FALSE(ReadDouble("1e400"));
 }
 
-TEST(FloatChars, CLibraryShortestReadsBackWithAsFewDigits) {
+TEST(FloatChars, CLibraryShortestReadsBackAndIsCharconvsText) {
   std::mt19937_64 random(7);
   std::uniform_int_distribution<std::uint64_t> bits;
   std::vector<double> values = {0.0, -0.0, 1.0, 0.1, 1e-5, 1e20, 123456789012.0, 5e-324,
@@ -38,31 +38,49 @@ TEST(FloatChars, CLibraryShortestReadsBackWithAsFewDigits) {
     std::memcpy(&value, &pattern, sizeof value);
     if (std::isfinite(value)) values.push_back(value);
   }
-  auto significantDigits = [](const std::string& text) {
-    std::size_t digits = 0;
-    bool leading = true;
-    for (const char c : text.substr(0, text.find_first_of("eE"))) {
-      if (c < '0' || c > '9') continue;
-      if (leading && c == '0') continue;
-      leading = false;
-      ++digits;
-    }
-    return digits;
-  };
   for (const double value : values) {
+    char text[400];
     const std::string fallback = ShortestDoubleWithCLibrary(value);
     EXPECT_EQ(ReadDouble(fallback), value) << fallback;
-    char scientific[32];
-    const auto end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
-    EXPECT_EQ(significantDigits(fallback), significantDigits(std::string(scientific, end.ptr))) << fallback;
+    EXPECT_EQ(fallback, std::string(text, std::to_chars(text, text + sizeof text, value).ptr));
 
     const auto single = static_cast<float>(value);
     if (!std::isfinite(single)) continue;
     const std::string shortFallback = ShortestFloatWithCLibrary(single);
     EXPECT_EQ(std::strtof(shortFallback.c_str(), nullptr), single) << shortFallback;
-    const auto shortEnd = std::to_chars(scientific, scientific + sizeof scientific, single, std::chars_format::scientific);
-    EXPECT_EQ(significantDigits(shortFallback), significantDigits(std::string(scientific, shortEnd.ptr))) << shortFallback;
+    EXPECT_EQ(shortFallback, std::string(text, std::to_chars(text, text + sizeof text, single).ptr));
   }
+}
+
+// Byte for byte what <charconv> writes, so that the browser build's CSV is
+// the command line's: the shortest digits (also at powers of two, where
+// the nearest decimal of a length can miss), fixed or scientific by
+// length, and whole numbers with all their exact digits.
+TEST(FloatChars, CLibraryShortestIsCharconvsText) {
+  auto charconv = [](auto value) {
+    char text[400];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  };
+  std::vector<float> singles = {0.0f, -0.0f, 50.0f, 0.001f, 1e-4f, 1e-5f, 12345.0f, 123456.0f, 1e10f, 67108872.0f,
+                                0.543f, -24.999935f, std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::denorm_min()};
+  std::vector<double> doubles = {0.0, 50.0, 1e16, 1e23, 4.35e8, 0.15660487420595895, 5e-324};
+  for (int k = -149; k <= 127; ++k) {
+    const float power = std::ldexp(1.0f, k);
+    singles.insert(singles.end(), {power, std::nextafter(power, 0.0f), -std::nextafter(power, 1e38f)});
+  }
+  for (int k = -1074; k <= 1023; k += 3) doubles.push_back(std::ldexp(1.0, k));
+  std::mt19937 random(11);
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint32_t pattern = random();
+    float value = 0;
+    std::memcpy(&value, &pattern, sizeof value);
+    if (std::isfinite(value)) singles.push_back(value);
+  }
+  std::uniform_real_distribution<float> panel(-1e4f, 1e4f);
+  for (int i = 0; i < 20000; ++i) singles.push_back(panel(random));
+  for (const float value : singles) EXPECT_EQ(ShortestFloatWithCLibrary(value), charconv(value)) << value;
+  for (const double value : doubles) EXPECT_EQ(ShortestDoubleWithCLibrary(value), charconv(value)) << value;
 }
 
 }  // namespace
