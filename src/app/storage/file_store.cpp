@@ -83,6 +83,18 @@ int CreateTemporary(const std::string& temporary) {
   return fd;
 }
 
+// A replaced file keeps its owner and group where this process may set
+// them (a user's file saved by root stays the user's), and its permissions
+// without the set-user-ID, set-group-ID and sticky bits, which mean nothing
+// on a data file. The owner is set first: changing it clears those bits.
+void KeepOwnerAndMode(int fd, const struct stat& previous) {
+  if (::fchown(fd, previous.st_uid, previous.st_gid) != 0) {
+    // Not allowed to give the file away: the group alone, where we are in it.
+    [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), previous.st_gid);
+  }
+  ::fchmod(fd, previous.st_mode & 0777);
+}
+
 }  // namespace
 
 std::optional<engine::StoredInputs> ReadStoredInputsFile(const std::string& path) {
@@ -104,11 +116,8 @@ void WriteStoredInputsFile(const std::string& path, const engine::StoredInputs& 
   Descriptor file(CreateTemporary(temporary));
   if (file.get() < 0) ThrowWriteFailure(errno);
 
-  // A replaced file keeps the permissions it had.
   struct stat previous {};
-  if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
-    ::fchmod(file.get(), previous.st_mode & 07777);
-  }
+  if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) KeepOwnerAndMode(file.get(), previous);
 
   const bool written = console::WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
                        ::rename(temporary.c_str(), path.c_str()) == 0;

@@ -102,6 +102,27 @@ TEST_F(DataFileOnDisk, ReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// Saved by root over a user's file, the file stays the user's with its mode;
+// special mode bits are not carried over to the new file.
+TEST_F(DataFileOnDisk, ReplacedFileKeepsItsOwnerAndOnlyThePermissionBits) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may save a file for another user";
+  struct Case {
+    mode_t before, after;
+  };
+  for (const Case c : {Case{0600, 0600}, Case{06755, 0755}, Case{01644, 0644}}) {
+    Put(kDefaultLine);
+    ASSERT_EQ(::chown(path_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), c.before), 0);
+    WriteStoredInputsFile(path_, UserInputs());
+    struct stat after {};
+    ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u) << std::oct << c.before;
+    EXPECT_EQ(after.st_gid, 65534u) << std::oct << c.before;
+    EXPECT_EQ(after.st_mode & 07777, c.after) << std::oct << c.before;
+    EXPECT_EQ(Contents(), std::string(kUserLine) + "\r\n");
+  }
+}
+
 TEST_F(DataFileOnDisk, WhatIsNotARegularFileIsNotRead) {
   fs::create_directory(path_);
   EXPECT_FALSE(ReadStoredInputsFile(path_));
