@@ -43,7 +43,12 @@ bool RunErrorTrap(screens::Program& program) {
 int RunProgram(console::Console& console, InputStore& store) { return RunProgram(console, store, nullptr); }
 
 int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher) {
+  return RunProgramToEnd(console, store, watcher).status;
+}
+
+ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatcher* watcher) {
   screens::Program program(console);
+  ProgramEnd end;
   // The trap is armed before the file is read; an unreadable file spends it.
   if (const auto stored = store.Load()) {
     program.inputs = *stored;
@@ -58,23 +63,32 @@ int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher
       if (screens::MainKeyLoop(program) == screens::Flow::Exit) {
         store.Save(program.inputs);
         console.RestoreDisplay();
-        return 0;
+        return end;
       }
     } catch (const console::DeviceError& failure) {
-      if (!RunErrorTrap(program)) return EndAfterFailure(console, failure.what());
-    } catch (const console::SessionEnd& end) {
+      if (!RunErrorTrap(program)) {
+        end.remarks.push_back(failure.Account());
+        end.status = EndAfterFailure(console, failure.what());
+        return end;
+      }
+      // The screen is drawn anew exactly as at start-up; why it changed is
+      // said outside it.
+      const std::string remark = failure.Account() + "; inputs reset to defaults";
+      console.SetNotice(remark);
+      end.remarks.push_back(remark);
+    } catch (const console::SessionEnd& sessionEnd) {
       // The key script is used up, or the user closed the window or the
       // terminal: the latter ends the program as F7 does.
-      if (end.saveInputs) {
+      if (sessionEnd.saveInputs) {
         try {
           store.Save(program.inputs);
-        } catch (const console::DeviceError&) {
-          console.RestoreDisplay();
-          return kExitAfterFailure;
+        } catch (const console::DeviceError& failure) {
+          end.remarks.push_back(failure.Account());
+          end.status = kExitAfterFailure;
         }
       }
       console.RestoreDisplay();
-      return 0;
+      return end;
     }
   }
 }

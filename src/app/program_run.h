@@ -1,6 +1,9 @@
 // The whole program from start-up to exit, on a wired console.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/storage/input_store.h"
 #include "console/console.h"
 
@@ -10,6 +13,15 @@ namespace mirqa::app {
 // (0 after F7 or the end of a key script, 255 after a failure that ends
 // the program).
 int RunProgram(console::Console& console, InputStore& store);
+
+// How a run ended: the exit status, and what the user should be told
+// outside the screen once it is over, a line each: an error-trap reset
+// ("printer: Out of paper; inputs reset to defaults"), the failure that
+// ended the program, a save that failed.
+struct ProgramEnd {
+  int status = 0;
+  std::vector<std::string> remarks;
+};
 
 // Learns where a run's inputs live once they are read: the reference stays
 // valid, and shows every change the screens make, until RunProgram returns.
@@ -22,5 +34,7 @@ class RunWatcher {
 };
 
 int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher);
+
+ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatcher* watcher = nullptr);
 
 }  // namespace mirqa::app

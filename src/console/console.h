@@ -57,10 +57,18 @@ static_assert(sizeof(TextCell) == 4);
 
 // A printer or data-file failure that the program's error trap handles.
 // what() is the message the program shows when the trap is spent,
-// e.g. "Device timeout", "Out of paper", "Device I/O error".
+// e.g. "Device timeout", "Out of paper", "Device I/O error". Account() says
+// what failed and why, for a line outside the screen ("printer: Out of
+// paper", "cannot save mirqa2.dat: Permission denied"); it is what() when
+// nothing more is known.
 class DeviceError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DeviceError(const std::string& message, std::string account = {})
+      : std::runtime_error(message), account_(std::move(account)) {}
+  std::string Account() const { return account_.empty() ? what() : account_; }
+
+ private:
+  std::string account_;
 };
 
 // Thrown out of the console's key wait when the session ends from outside

@@ -111,10 +111,10 @@ int Run(const Options& options) {
 
   std::unique_ptr<mirqa::console::Presentation> presentation = ChoosePresentation(options);
   console.AttachPresentation(presentation.get());
-  int status = kFailure;
+  mirqa::app::ProgramEnd end{kFailure, {}};
   try {
     mirqa::app::FileStore store(mirqa::engine::kDataFileName);
-    status = mirqa::app::RunProgram(console, store);
+    end = mirqa::app::RunProgramToEnd(console, store);
   } catch (...) {
     WriteDumps(options, console);
     presentation->Restore();
@@ -122,7 +122,9 @@ int Run(const Options& options) {
   }
   const bool dumpsWritten = WriteDumps(options, console);
   presentation->Restore();
-  return WithDumpStatus(status, dumpsWritten);
+  // Once the user's display is back: what happened that the screen did not say.
+  for (const std::string& remark : end.remarks) std::cerr << "mirqa: " << remark << "\n";
+  return WithDumpStatus(end.status, dumpsWritten);
 }
 
 }  // namespace

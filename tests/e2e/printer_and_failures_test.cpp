@@ -67,6 +67,7 @@ TEST(Failures, PrinterFailureTrapsOnceThenEndsTheProgram) {
     EXPECT_EQ(once.Row(5).substr(0, 22), "   1. Zo:        50.00") << "defaults shown after the trap";
     ASSERT_TRUE(once.dataFile.has_value());
     EXPECT_EQ(once.dataFile->substr(0, 3), "50,");
+    EXPECT_EQ(once.errors, "mirqa: printer: " + c.message + "; inputs reset to defaults\n");
 
     runner.WriteDataFile(kUserLine);
     const RunResult twice = runner.Run("{F5}{F5}x", {}, c.printer);
@@ -75,6 +76,8 @@ TEST(Failures, PrinterFailureTrapsOnceThenEndsTheProgram) {
     EXPECT_TRUE(ScreenShows(twice, "Hit any key to return to system"));
     ASSERT_TRUE(twice.dataFile.has_value());
     EXPECT_EQ(*twice.dataFile, kUserLine) << "the data file is not written";
+    EXPECT_EQ(twice.errors, "mirqa: printer: " + c.message + "; inputs reset to defaults\nmirqa: printer: " +
+                                c.message + "\n");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "console/console.h"
@@ -53,8 +54,9 @@ std::optional<std::string> ReadBounded(int fd) {
   return text;
 }
 
-[[noreturn]] void ThrowWriteFailure(int error) {
-  throw console::DeviceError(error == ENOSPC || error == EDQUOT ? "Disk full" : "Path/File access error");
+[[noreturn]] void ThrowWriteFailure(const std::string& path, int error) {
+  throw console::DeviceError(error == ENOSPC || error == EDQUOT ? "Disk full" : "Path/File access error",
+                             "cannot save " + path + ": " + std::strerror(error));
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -114,7 +116,7 @@ void WriteStoredInputsFile(const std::string& path, const engine::StoredInputs& 
   const std::string temporary = path + ".tmp" + std::to_string(::getpid());
 
   Descriptor file(CreateTemporary(temporary));
-  if (file.get() < 0) ThrowWriteFailure(errno);
+  if (file.get() < 0) ThrowWriteFailure(path, errno);
 
   struct stat previous {};
   if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) KeepOwnerAndMode(file.get(), previous);
@@ -124,7 +126,7 @@ void WriteStoredInputsFile(const std::string& path, const engine::StoredInputs& 
   if (!written) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    ThrowWriteFailure(error);
+    ThrowWriteFailure(path, error);
   }
   SyncDirectory(DirectoryOf(path));
 }

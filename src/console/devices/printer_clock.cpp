@@ -16,6 +16,19 @@ std::string TwoDigits(int value) {
   return buffer;
 }
 
+[[noreturn]] void ThrowPrinterFailure(const std::string& message) {
+  throw DeviceError(message, "printer: " + message);
+}
+
+// Whatever the port, its failure is named as the printer's.
+void SendToPort(PrinterPort& printer, std::string_view bytes) {
+  try {
+    printer.Send(bytes);
+  } catch (const DeviceError& failure) {
+    ThrowPrinterFailure(failure.what());
+  }
+}
+
 }  // namespace
 
 // Inside a job the bytes are collected for one Send; outside one every
@@ -24,7 +37,7 @@ void Console::SendToPrinter(std::string_view bytes) {
   if (printerJob_) {
     printerJob_->append(bytes);
   } else {
-    printer_->Send(bytes);
+    SendToPort(*printer_, bytes);
   }
 }
 
@@ -34,14 +47,14 @@ void Console::FinishPrinterJob() {
   if (!printerJob_) return;
   const std::string bytes = std::move(*printerJob_);
   printerJob_.reset();
-  if (!printer_) throw DeviceError("Device timeout");
-  if (!bytes.empty()) printer_->Send(bytes);
+  if (!printer_) ThrowPrinterFailure("Device timeout");
+  if (!bytes.empty()) SendToPort(*printer_, bytes);
 }
 
 void Console::DropPrinterJob() { printerJob_.reset(); }
 
 void Console::PrinterText(std::string_view text, bool lineEnd, bool keepTogether) {
-  if (!printer_) throw DeviceError("Device timeout");
+  if (!printer_) ThrowPrinterFailure("Device timeout");
   if (keepTogether && printColumn_ != 1 &&
       static_cast<int>(text.size()) > kPrinterWidth - printColumn_ + 1) {
     SendToPrinter(kPrinterLineEnd);
@@ -58,7 +71,7 @@ void Console::PrinterText(std::string_view text, bool lineEnd, bool keepTogether
 }
 
 void Console::PrinterTab(int column) {
-  if (!printer_) throw DeviceError("Device timeout");
+  if (!printer_) ThrowPrinterFailure("Device timeout");
   if (column > kPrinterWidth) column = (column - 1) % kPrinterWidth + 1;
   if (column < 1) column = 1;
   if (printColumn_ > column) {
