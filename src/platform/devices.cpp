@@ -47,7 +47,7 @@ class EndSignalsHeld {
   EndSignalsHeld() {
     sigset_t ends;
     sigemptyset(&ends);
-    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ends, signalNumber);
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&ends, signalNumber);
     pthread_sigmask(SIG_BLOCK, &ends, &previous_);
   }
   ~EndSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
@@ -88,6 +88,14 @@ bool WaitForRoom(int fd, std::chrono::milliseconds wait) {
 }  // namespace
 
 void RequestSessionEnd() noexcept { sessionEndRequested = 1; }
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { RequestSessionEnd(); };
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  for (const int signalNumber : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
+}
 void ClearSessionEndRequest() noexcept { sessionEndRequested = 0; }
 bool SessionEndRequested() noexcept { return sessionEndRequested != 0; }
 

@@ -43,6 +43,13 @@ void RequestSessionEnd() noexcept;
 void ClearSessionEndRequest() noexcept;
 bool SessionEndRequested() noexcept;
 
+// SIGHUP, SIGTERM, SIGINT and SIGQUIT end the program as F7 does: their
+// handler requests the end of the session, and the system call it
+// interrupts returns (no restart), so the wait in it notices at once. A
+// presentation with its own handling (the terminal) installs its handlers
+// over these.
+void CatchEndSignals();
+
 class SystemClock : public console::ClockSource {
  public:
   console::LocalTime Now() override;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/devices.h"
 #include "platform/options.h"
 
 namespace mirqa::platform {
@@ -26,6 +27,9 @@ KeyScriptReader::Source ReadingFrom(int fd, const std::string& path) {
       const ssize_t got = ::read(fd, buffer, capacity);
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno != EINTR) throw KeyScriptError(CannotRead(path, errno));
+      // A script from a pipe may wait for its next key: an ending signal
+      // ends the wait as F7 does.
+      if (SessionEndRequested()) throw console::SessionEnd{true};
     }
   };
 }
@@ -74,8 +78,12 @@ ScriptPresentation::~ScriptPresentation() {
 void ScriptPresentation::WaitForKeys(console::KeySink& keys) {
   // A bad key is reported where the script has it: after the keys before it.
   if (!laterError_.empty()) throw UsageError(laterError_);
+  if (SessionEndRequested()) throw console::SessionEnd{true};
   try {
     for (int i = 0; i < kKeysPerWait; ++i) {
+      // Keys in hand are not held back waiting for more: a script from a
+      // pipe acts on each key as it comes.
+      if (keys.HasPendingKeys() && !reader_->HasBuffered()) break;
       const std::optional<console::Key> key = reader_->NextKey();
       if (!key) break;
       keys.PushKey(*key);

@@ -45,6 +45,8 @@ class KeyScriptReader {
   // The next step, its repeat not expanded: checking a whole script costs
   // no more than reading it. Not to be mixed with NextKey.
   std::optional<KeyPresses> NextPresses();
+  // True when the next key can be had without reading from the source.
+  bool HasBuffered() const { return repeating_.count > 0 || !unread_.empty(); }
 
  private:
   int Get();  // the next byte, or -1 at the end

@@ -109,6 +109,7 @@ int Run(const Options& options) {
     console.AttachClock(&systemClock);
   }
 
+  mirqa::platform::CatchEndSignals();
   std::unique_ptr<mirqa::console::Presentation> presentation = ChoosePresentation(options);
   console.AttachPresentation(presentation.get());
   mirqa::app::ProgramEnd end{kFailure, {}};

@@ -265,22 +265,25 @@ TEST_F(TerminalInTmux, SignalsLeaveTheTerminalUsable) {
     int signal;
     bool savesInputs;
   };
-  for (const Case c : {Case{SIGTERM, true}, Case{SIGHUP, true}, Case{SIGINT, true}, Case{SIGSEGV, false},
-                       Case{SIGABRT, false}}) {
+  for (const Case c : {Case{SIGTERM, true}, Case{SIGHUP, true}, Case{SIGINT, true}, Case{SIGQUIT, true},
+                       Case{SIGSEGV, false}, Case{SIGABRT, false}}) {
     SCOPED_TRACE(strsignal(c.signal));
     std::filesystem::remove(work_.Path() / "mirqa2.dat");
     std::filesystem::remove(work_.Path() / "mirqa.pid");
     pid_ = -1;
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    std::filesystem::remove(work_.Path() / "screen.txt");
+    ASSERT_NO_FATAL_FAILURE(StartProgram("env LC_ALL=C.UTF-8", "--screen-text screen.txt"));
     tmux_->SendKeys("3 2 5 Enter");
     ExpectScreenOf("325\n");
     ASSERT_NO_FATAL_FAILURE(SignalProgram(c.signal));
     ASSERT_TRUE(WaitUntil([&] { return ::kill(pid_, 0) != 0; })) << "the program did not end";
     ExpectShellRestored();
-    if (c.savesInputs)
+    if (c.savesInputs) {
       EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
-    else
+      EXPECT_EQ(ReadFile(work_.Path() / "screen.txt"), ProgramRunner().Run("325\n").screenText) << "the dump";
+    } else {
       EXPECT_FALSE(DataFile().has_value());
+    }
   }
 }
 

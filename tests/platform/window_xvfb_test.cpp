@@ -124,9 +124,12 @@ class WindowOnXvfb : public ::testing::Test {
     ASSERT_FALSE(display_->Name().empty()) << ReadFile(x_.Path() / "xvfb.log");
   }
 
-  // Starts the program with --window and waits for its window to map.
-  void StartProgram() {
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{MIRQA_BINARY, "--window"},
+  // Starts the program with --window (and the extra arguments) and waits
+  // for its window to map.
+  void StartProgram(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> arguments{MIRQA_BINARY, "--window"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    program_ = std::make_unique<ChildProcess>(arguments,
                                               WindowEnvironment({"DISPLAY=" + display_->Name()}), work_.Path(),
                                               work_.Path() / "output.txt");
     std::istringstream ids(display_->Xdotool("search --sync --onlyvisible --name '^MIRQA$'"));
@@ -323,16 +326,26 @@ TEST_F(WindowOnXvfb, TheTitleSaysForAWhileWhatWasWrittenWhere) {
   }
 }
 
-// SIGTERM reaches the program as a request to quit, the same event as the
-// window being closed: it ends as F7 does.
-TEST_F(WindowOnXvfb, TerminationEndsAsF7Does) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
-  // Keys are taken one at a time, so the screenshot shows the entry done.
-  Keys("3 2 5 Return Print");
-  ASSERT_TRUE(WaitUntil([&] { return Screenshot().has_value(); }));
-  program_->Signal(SIGTERM);
-  EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
-  EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+// SIGTERM, a hang-up, SIGINT and SIGQUIT end the program as closing the
+// window does, as F7: inputs saved, dumps written.
+TEST_F(WindowOnXvfb, EndingSignalsEndAsF7Does) {
+  const std::string expectedScreen = ProgramRunner().Run("325\n").screenText;
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    std::filesystem::remove(work_.Path() / "mirqa2.dat");
+    for (const auto& entry : std::filesystem::directory_iterator(work_.Path()))
+      if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
+    const std::filesystem::path dump = work_.Path() / "screen.txt";
+    std::filesystem::remove(dump);
+    ASSERT_NO_FATAL_FAILURE(StartProgram({"--screen-text", dump.string()}));
+    // Keys are taken one at a time, so the screenshot shows the entry done.
+    Keys("3 2 5 Return Print");
+    ASSERT_TRUE(WaitUntil([&] { return Screenshot().has_value(); }));
+    program_->Signal(signalNumber);
+    EXPECT_EQ(program_->Wait(), std::optional<int>(0)) << ReadFile(work_.Path() / "output.txt");
+    EXPECT_EQ(DataFile(), ProgramRunner().Run("325\n{F7}").dataFile);
+    EXPECT_EQ(ReadFile(dump), expectedScreen);
+  }
 }
 
 // Resized, the window shows the whole screen: at the largest whole factor

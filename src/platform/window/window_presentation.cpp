@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/devices/local_time.h"
+#include "platform/devices.h"
 #include "platform/png_writer.h"
 #include "platform/presentations.h"
 #include "platform/window/display_watch.h"
@@ -133,6 +134,8 @@ class WindowPresentation : public console::Presentation {
     // One event at a time: a key is handed over before the next event is
     // looked at, so a screenshot shows the screen as the keys before it left it.
     while (!keys.HasPendingKeys()) {
+      // An ending signal interrupts the waits below; it ends as F7 does.
+      if (SessionEndRequested()) throw console::SessionEnd{true};
       SDL_Event event;
       if (sdl_.PollEvent(&event)) {
         Handle(event, keys);
