@@ -27,29 +27,29 @@ bool LineSweepKind(std::string_view name, engine::quantity::Kind& kind) {
 
 struct Axis {
   LineInput input;
-  SweepSpec spec;
+  SweepAxis sweep;
 };
 
 std::vector<Axis> ParseAxes(const std::vector<std::string>& sweeps) {
   std::vector<Axis> axes;
   for (const std::string& text : sweeps) {
-    SweepSpec spec = ParseSweep(text, LineSweepKind);
-    const LineInput input = FindLineInput(spec.name)->input;
+    SweepAxis sweep = ParseSweep(text, LineSweepKind);
+    const LineInput input = FindLineInput(sweep.name)->input;
     for (const Axis& axis : axes) {
-      if (axis.input == input) throw UsageError(Quoted("--sweep", text) + ": " + spec.name + " is swept twice");
+      if (axis.input == input) throw UsageError(Quoted("--sweep", text) + ": " + sweep.name + " is swept twice");
     }
     // Every value must be one the screen takes, before anything is written.
     engine::StoredInputs scratch;
-    for (float value : spec.values) SetLineInput(scratch, input, value, Quoted("--sweep", text));
-    axes.push_back({input, std::move(spec)});
+    for (float value : sweep.values) SetLineInput(scratch, input, value, Quoted("--sweep", text));
+    axes.push_back({input, std::move(sweep)});
   }
   return axes;
 }
 
-std::vector<SweepSpec> Specs(const std::vector<Axis>& axes) {
-  std::vector<SweepSpec> specs;
-  for (const Axis& axis : axes) specs.push_back(axis.spec);
-  return specs;
+std::vector<SweepAxis> SweepsOf(const std::vector<Axis>& axes) {
+  std::vector<SweepAxis> sweeps;
+  for (const Axis& axis : axes) sweeps.push_back(axis.sweep);
+  return sweeps;
 }
 
 // A file point as the termination at its own frequency; the physical
@@ -66,7 +66,7 @@ engine::StoredInputs AtFilePoint(engine::StoredInputs inputs, float givenF, cons
 void CheckFileUse(const std::string& path, const ts::OnePort& file, const std::vector<Axis>& axes, float givenF) {
   for (const Axis& axis : axes) {
     if (axis.input == LineInput::Rs || axis.input == LineInput::Xs || axis.input == LineInput::F) {
-      throw UsageError("--sweep " + axis.spec.name + ": the termination and f come from --s1p " + path);
+      throw UsageError("--sweep " + axis.sweep.name + ": the termination and f come from --s1p " + path);
     }
   }
   if (!(givenF > 0)) throw UsageError("--s1p " + path + ": needs f above 0 for the line's length (give --f)");
@@ -123,8 +123,8 @@ void RunLine(const LineOptions& options, const Context& ctx) {
   const engine::StoredInputs inputs =
       WithLineValues(StartingInputs(options.common, ctx.dataFilePath), options.values);
   const std::vector<Axis> axes = ParseAxes(options.sweeps);
-  const std::vector<SweepSpec> specs = Specs(axes);
-  const std::size_t gridSize = GridSize(specs);
+  const std::vector<SweepAxis> sweeps = SweepsOf(axes);
+  const std::size_t gridSize = GridSize(sweeps);
   std::optional<ts::OnePort> file;
   if (options.s1p) {
     file = ReadOnePortFile(*options.s1p);
@@ -135,9 +135,9 @@ void RunLine(const LineOptions& options, const Context& ctx) {
   // Point k of the grid at the file's j-th frequency (j is 0 without a file).
   auto pointAt = [&](std::size_t k, std::size_t j, double& hz) {
     engine::StoredInputs point = inputs;
-    const std::vector<std::size_t> indices = GridIndices(specs, k);
+    const std::vector<std::size_t> indices = GridIndices(sweeps, k);
     for (std::size_t a = 0; a < axes.size(); ++a) {
-      SetLineInput(point, axes[a].input, axes[a].spec.values[indices[a]], "--sweep");
+      SetLineInput(point, axes[a].input, axes[a].sweep.values[indices[a]], "--sweep");
     }
     if (!file) {
       hz = static_cast<double>(static_cast<long double>(point.f) * 1e6L);

@@ -14,14 +14,14 @@ constexpr long double kSpanSlack = 1e-9L;
 
 }  // namespace
 
-SweepSpec ParseSweep(const std::string& text, SweepKindOf kindOf) {
+SweepAxis ParseSweep(const std::string& text, SweepKindOf kindOf) {
   const std::string what = Quoted("--sweep", text);
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos) throw UsageError(what + ": expected NAME=START:STOP:STEP");
-  SweepSpec spec;
-  spec.name = text.substr(0, equals);
+  SweepAxis sweep;
+  sweep.name = text.substr(0, equals);
   engine::quantity::Kind kind{};
-  if (!kindOf(spec.name, kind)) throw UsageError(what + ": '" + spec.name + "' cannot be swept here");
+  if (!kindOf(sweep.name, kind)) throw UsageError(what + ": '" + sweep.name + "' cannot be swept here");
 
   const std::string range = text.substr(equals + 1);
   const std::size_t colon1 = range.find(':');
@@ -29,10 +29,10 @@ SweepSpec ParseSweep(const std::string& text, SweepKindOf kindOf) {
   if (colon2 == std::string::npos || range.find(':', colon2 + 1) != std::string::npos) {
     throw UsageError(what + ": expected NAME=START:STOP:STEP");
   }
-  const long double start = ParseWideValue("--sweep " + spec.name + " START", range.substr(0, colon1), kind);
+  const long double start = ParseWideValue("--sweep " + sweep.name + " START", range.substr(0, colon1), kind);
   const long double stop =
-      ParseWideValue("--sweep " + spec.name + " STOP", range.substr(colon1 + 1, colon2 - colon1 - 1), kind);
-  const long double step = ParseWideValue("--sweep " + spec.name + " STEP", range.substr(colon2 + 1), kind);
+      ParseWideValue("--sweep " + sweep.name + " STOP", range.substr(colon1 + 1, colon2 - colon1 - 1), kind);
+  const long double step = ParseWideValue("--sweep " + sweep.name + " STEP", range.substr(colon2 + 1), kind);
   if (step == 0) throw UsageError(what + ": STEP must not be 0");
   const long double steps = (stop - start) / step;
   if (steps < -kSpanSlack) throw UsageError(what + ": STEP goes away from STOP");
@@ -40,16 +40,16 @@ SweepSpec ParseSweep(const std::string& text, SweepKindOf kindOf) {
     throw UsageError(what + ": more than " + std::to_string(kMostSweepPoints) + " points");
   }
   const auto count = static_cast<std::size_t>(std::floor(steps * (1 + kSpanSlack) + kSpanSlack)) + 1;
-  spec.values.reserve(count);
+  sweep.values.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    spec.values.push_back(engine::ToStoredFloat(start + static_cast<long double>(i) * step));
+    sweep.values.push_back(engine::ToStoredFloat(start + static_cast<long double>(i) * step));
   }
-  return spec;
+  return sweep;
 }
 
-std::size_t GridSize(const std::vector<SweepSpec>& axes) {
+std::size_t GridSize(const std::vector<SweepAxis>& axes) {
   std::size_t size = 1;
-  for (const SweepSpec& axis : axes) {
+  for (const SweepAxis& axis : axes) {
     if (size > kMostSweepPoints / axis.values.size()) {
       throw UsageError("--sweep: the grid has more than " + std::to_string(kMostSweepPoints) + " points");
     }
@@ -58,7 +58,7 @@ std::size_t GridSize(const std::vector<SweepSpec>& axes) {
   return size;
 }
 
-std::vector<std::size_t> GridIndices(const std::vector<SweepSpec>& axes, std::size_t k) {
+std::vector<std::size_t> GridIndices(const std::vector<SweepAxis>& axes, std::size_t k) {
   std::vector<std::size_t> indices(axes.size());
   for (std::size_t a = axes.size(); a-- > 0;) {
     indices[a] = k % axes[a].values.size();

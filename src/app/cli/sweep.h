@@ -14,7 +14,7 @@ namespace mirqa::app::cli {
 // More points than this in one run is taken for a typing error.
 inline constexpr std::size_t kMostSweepPoints = 10'000'000;
 
-struct SweepSpec {
+struct SweepAxis {
   std::string name;
   std::vector<float> values;  // START + i STEP, each rounded to a float
 };
@@ -23,12 +23,12 @@ struct SweepSpec {
 // a name, or returns false for a name that cannot be swept. Usage errors
 // name the --sweep text.
 using SweepKindOf = bool (*)(std::string_view name, engine::quantity::Kind& kind);
-SweepSpec ParseSweep(const std::string& text, SweepKindOf kindOf);
+SweepAxis ParseSweep(const std::string& text, SweepKindOf kindOf);
 
 // The points of the grid.
-std::size_t GridSize(const std::vector<SweepSpec>& axes);
+std::size_t GridSize(const std::vector<SweepAxis>& axes);
 
 // The value index of each axis at grid point k (the last axis fastest).
-std::vector<std::size_t> GridIndices(const std::vector<SweepSpec>& axes, std::size_t k);
+std::vector<std::size_t> GridIndices(const std::vector<SweepAxis>& axes, std::size_t k);
 
 }  // namespace mirqa::app::cli
