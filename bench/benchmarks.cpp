@@ -17,6 +17,7 @@
 #include "screens/main/recalculate.h"
 #include "screens/main/tuning.h"
 #include "screens/microstrip/microstrip_screen.h"
+#include "quarter_wave.h"
 
 namespace {
 
@@ -27,16 +28,7 @@ void Type(Console& console, const std::string& script) {
   for (const mirqa::console::Key key : mirqa::platform::ParseKeyScript(script)) console.PushKey(key);
 }
 
-// The quarter-wave example on a freshly drawn main screen, recalculated once.
-void PrepareQuarterWave(Program& program) {
-  program.inputs.zo = 50;
-  program.inputs.sLambda = 0.25f;
-  program.inputs.rs = 25;
-  program.inputs.xs = -25;
-  program.inputs.vf = 1;
-  mirqa::screens::DrawMainScreen(program);
-  mirqa::screens::Recalculate(program);
-}
+using mirqa::bench::PrepareQuarterWave;
 
 void RasterClearFloor(benchmark::State& state) {
   std::array<std::uint8_t, 640 * 480> raster{};

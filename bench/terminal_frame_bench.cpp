@@ -14,20 +14,13 @@
 #include "screens/main/program_state.h"
 #include "screens/main/recalculate.h"
 #include "screens/main/tuning.h"
+#include "quarter_wave.h"
 
 namespace {
 
 namespace terminal = mirqa::platform::terminal;
 
-void PrepareQuarterWave(mirqa::screens::Program& program) {
-  program.inputs.zo = 50;
-  program.inputs.sLambda = 0.25f;
-  program.inputs.rs = 25;
-  program.inputs.xs = -25;
-  program.inputs.vf = 1;
-  mirqa::screens::DrawMainScreen(program);
-  mirqa::screens::Recalculate(program);
-}
+using mirqa::bench::PrepareQuarterWave;
 
 void TerminalFrameAfterArrowStep(benchmark::State& state) {
   mirqa::console::Console console;

@@ -20,6 +20,7 @@
 #include "app/storage/file_store.h"
 #include "console/console.h"
 #include "engine/inputs/data_text.h"
+#include "support/stored_inputs_fixture.h"
 
 namespace mirqa::app {
 namespace {
@@ -28,27 +29,9 @@ using engine::StoredInputs;
 
 namespace fs = std::filesystem;
 
-constexpr char kDefaultLine[] = "50,0,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,8\r\n";
-constexpr char kUserLine[] = "75,.25,25,-25,433.92,433.92,.66,.1,3.38,.8,35,1.8,.1,12";
-
-StoredInputs UserInputs() {
-  StoredInputs inputs;
-  inputs.zo = 75;
-  inputs.sLambda = 0.25f;
-  inputs.rs = 25;
-  inputs.xs = -25;
-  inputs.f = 433.92f;
-  inputs.fWork = 433.92f;
-  inputs.vf = 0.66f;
-  inputs.tuneIncrement = 0.1f;
-  inputs.er = 3.38f;
-  inputs.h = 0.8f;
-  inputs.t = 35;
-  inputs.w = 1.8f;
-  inputs.dw = 0.1f;
-  inputs.n = 12;
-  return inputs;
-}
+using testing::kDefaultLine;
+using testing::kUserLine;
+using testing::UserInputs;
 
 class DataFileOnDisk : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "engine/line/transformation.h"
 #include "support/console_fixture.h"
+#include "support/line_cases.h"
 
 namespace mirqa::screens {
 namespace {
@@ -21,13 +22,7 @@ struct Shown {
 };
 
 Shown Calculate(float zo, float sLambda, float rs, float xs, float f, float vf) {
-  engine::StoredInputs inputs;
-  inputs.zo = zo;
-  inputs.sLambda = sLambda;
-  inputs.rs = rs;
-  inputs.xs = xs;
-  inputs.f = inputs.fWork = f;
-  inputs.vf = vf;
+  engine::StoredInputs inputs = testing::LineInputs(zo, sLambda, rs, xs, f, vf);
   Shown shown;
   EXPECT_EQ(engine::TransformLine(inputs, shown.result), engine::TransformOutcome::Complete);
   shown.rs = inputs.rs;
