@@ -10,6 +10,8 @@ file(GLOB MIRQA_WINDOW_SOURCES CONFIGURE_DEPENDS src/platform/window/*.cpp)
 # Where the raster goes in a window is plain arithmetic, built (and tested) always.
 list(FILTER MIRQA_WINDOW_SOURCES EXCLUDE REGEX ".*/raster_placement\\.cpp$")
 list(APPEND MIRQA_PLATFORM_SOURCES src/platform/window/raster_placement.cpp)
+# So is the browser's RGBA image of the raster.
+list(APPEND MIRQA_PLATFORM_SOURCES src/platform/web/canvas_image.cpp)
 
 # Terminal keys: the terminal's own sequences come from its terminfo entry.
 pkg_check_modules(tinfo REQUIRED IMPORTED_TARGET tinfo)

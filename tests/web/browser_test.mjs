@@ -10,12 +10,12 @@
 // playwright-core (npm ci in this folder) is missing.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import zlib from "node:zlib";
+import { findChromium, launchChromium, serveSite as serveSiteFrom, settle, siteUrl } from "./site_harness.mjs";
 
 const SKIP = 77;
 
@@ -29,19 +29,6 @@ function skip(reason) {
   process.exit(SKIP);
 }
 
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch {}
-    }
-  }
-  return undefined;
-}
-
 const siteDir = option("--site");
 const nativeBinary = option("--native");
 if (!siteDir || !nativeBinary) {
@@ -49,14 +36,8 @@ if (!siteDir || !nativeBinary) {
   process.exit(2);
 }
 if (!fs.existsSync(path.join(siteDir, "mirqa.js"))) skip(`no web build in ${siteDir} (tools/build-web makes one)`);
-const chromiumPath = process.env.MIRQA_CHROMIUM || findOnPath(["chromium", "chromium-browser"]);
-if (!chromiumPath) skip("no chromium on PATH");
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch {
-  skip("playwright-core is not installed (npm ci in tests/web)");
-}
+const chromium = await findChromium();
+if (chromium.missing) skip(chromium.missing);
 
 // ---------------------------------------------------------------------------
 // The native program and its screenshots
@@ -125,32 +106,7 @@ function decodeIndexedPng(png) {
 // ---------------------------------------------------------------------------
 // The page
 
-const contentTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                       ".png": "image/png", ".webmanifest": "application/manifest+json" };
-
-function serveSite() {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, "http://localhost").pathname.replace(/\/$/, "/index.html");
-    const file = path.join(siteDir, path.normalize(name));
-    fs.readFile(file, (error, bytes) => {
-      if (error || !file.startsWith(path.resolve(siteDir))) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { "Content-Type": contentTypes[path.extname(file)] || "application/octet-stream" });
-      response.end(bytes);
-    });
-  });
-  return new Promise(resolve => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-// Waits until the program has taken every key and waits for the next.
-async function settle(page) {
-  await page.evaluate(() => Promise.race([
-    window.mirqa.whenIdle(),
-    new Promise((_, reject) => setTimeout(() => reject(new Error("the program did not come back to its key wait")), 10000)),
-  ]));
-}
+const serveSite = () => serveSiteFrom(siteDir);
 
 // Keys in the key script's notation, typed on the canvas.
 async function type(page, script) {
@@ -201,13 +157,8 @@ describe("the calculator in a browser", () => {
 
   before(async () => {
     server = await serveSite();
-    url = `http://127.0.0.1:${server.address().port}/`;
-    browser = await chromium.launch({
-      executablePath: chromiumPath,
-      headless: true,
-      args: ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync"],
-    });
+    url = siteUrl(server);
+    browser = await launchChromium(chromium);
     page = await (await browser.newContext({ acceptDownloads: true })).newPage();
     page.on("pageerror", error => pageErrors.push(String(error)));
   });
@@ -449,7 +400,7 @@ describe("the calculator in a browser", () => {
   test("after one visit the page works offline, and it is installable", async () => {
     // A server of its own, so that the network can really go away.
     const ownServer = await serveSite();
-    const ownUrl = `http://127.0.0.1:${ownServer.address().port}/`;
+    const ownUrl = siteUrl(ownServer);
     const context = await browser.newContext();
     const tab = await context.newPage();
     tab.on("pageerror", error => pageErrors.push(String(error)));

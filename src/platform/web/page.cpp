@@ -17,8 +17,9 @@ EM_ASYNC_JS(int, mirqa_wait_for_page_key, (), {
   return await Module.mirqaPage.nextKey();
 });
 
-EM_JS(void, mirqa_show_frame_rows, (const unsigned char* rgba, int first, int last), {
-  Module.mirqaPage.showFrameRows(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), first, last);
+EM_JS(void, mirqa_show_frame_bands, (const unsigned char* rgba, const int* bands, int count), {
+  Module.mirqaPage.showFrameBands(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4),
+                                  HEAP32.subarray(bands >> 2, (bands >> 2) + 4 * count));
 });
 
 EM_JS(void, mirqa_show_screen_text, (const char* utf8, int length), {
@@ -88,7 +89,11 @@ int TakePageKey() { return mirqa_take_page_key(); }
 
 int WaitForPageKey() { return mirqa_wait_for_page_key(); }
 
-void ShowFrameRows(const std::uint8_t* rgba, int first, int last) { mirqa_show_frame_rows(rgba, first, last); }
+static_assert(sizeof(RasterBand) == 4 * sizeof(int), "the page reads a band as four ints");
+
+void ShowFrameBands(const std::uint8_t* rgba, std::span<const RasterBand> bands) {
+  mirqa_show_frame_bands(rgba, reinterpret_cast<const int*>(bands.data()), static_cast<int>(bands.size()));
+}
 
 void ShowScreenText(std::string_view utf8) {
   mirqa_show_screen_text(utf8.data(), static_cast<int>(utf8.size()));

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "console/keys/key.h"
+#include "platform/web/canvas_image.h"
 
 namespace mirqa::platform::web {
 
@@ -36,9 +38,9 @@ int TakePageKey();
 // closes; returns what TakePageKey would.
 int WaitForPageKey();
 
-// Rows first..last (inclusive) of a 640 x 480 frame of RGBA bytes go to the
-// canvas; rgba points at the frame's first byte.
-void ShowFrameRows(const std::uint8_t* rgba, int first, int last);
+// The bands of a 640 x 480 frame of RGBA bytes go to the canvas; rgba
+// points at the frame's first byte.
+void ShowFrameBands(const std::uint8_t* rgba, std::span<const RasterBand> bands);
 // The 80 x 30 text grid as 30 lines of UTF-8, for reading and copying.
 void ShowScreenText(std::string_view utf8);
 // Which screen is up and whether a line is being typed: the keypad's

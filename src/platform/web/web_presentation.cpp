@@ -1,17 +1,13 @@
 #include "platform/web/web_presentation.h"
 
-#include <cstring>
-
 #include "console/text/cp437.h"
 #include "platform/web/page.h"
 
 namespace mirqa::platform::web {
 
-std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry) {
-  return {console::WidenLevel(entry.red), console::WidenLevel(entry.green), console::WidenLevel(entry.blue), 255};
+CanvasPresentation::CanvasPresentation() {
+  for (int code = 0; code < 256; ++code) utf8Of_[code] = console::Cp437ToUtf8(static_cast<std::uint8_t>(code));
 }
-
-CanvasPresentation::CanvasPresentation() : rgba_(console::kScreenWidth * console::kScreenHeight * 4) {}
 
 void CanvasPresentation::Present(const console::FrameView& frame) {
   if (restored_) return;
@@ -33,39 +29,35 @@ void CanvasPresentation::Present(const console::FrameView& frame) {
 bool CanvasPresentation::ChangedSinceShown(std::uint32_t stamp) const { return !shown_ || stamp > shownFrame_; }
 
 void CanvasPresentation::ShowChangedRows(const console::FrameView& frame) {
-  const bool allRows = ChangedSinceShown(frame.PaletteChangeFrame());
-  int first = 0;
-  while (first < console::kScreenHeight && !allRows && !ChangedSinceShown(frame.RasterRowChangeFrame(first))) ++first;
-  if (first == console::kScreenHeight) return;
-  int last = console::kScreenHeight - 1;
-  while (last > first && !allRows && !ChangedSinceShown(frame.RasterRowChangeFrame(last))) --last;
-
-  std::array<std::array<std::uint8_t, 4>, 16> colours;
-  for (int attribute = 0; attribute < 16; ++attribute) colours[attribute] = Rgba(frame.CurrentPalette()[attribute]);
-  const auto& raster = frame.Raster();
-  const std::size_t end = static_cast<std::size_t>(last + 1) * console::kScreenWidth;
-  for (std::size_t i = static_cast<std::size_t>(first) * console::kScreenWidth; i < end; ++i) {
-    std::memcpy(&rgba_[4 * i], colours[raster[i] & 0x0F].data(), 4);
-  }
-  ShowFrameRows(rgba_.data(), first, last);
+  const auto bands = image_.Update(frame, shownFrame_, !shown_);
+  if (!bands.empty()) ShowFrameBands(image_.Rgba(), bands);
 }
 
 void CanvasPresentation::ShowChangedText(const console::FrameView& frame) {
-  bool changed = false;
-  for (int row = 1; row <= console::kTextRows && !changed; ++row) changed = ChangedSinceShown(frame.TextRowChangeFrame(row));
-  if (!changed) return;
   // As the headless program's screen text reads: a space where nothing is
-  // written.
-  std::string text;
+  // written. Only rows stamped since the last frame are read again, and the
+  // page hears of the text only when a row of it reads differently.
+  bool changed = false;
   for (int row = 1; row <= console::kTextRows; ++row) {
+    if (!ChangedSinceShown(frame.TextRowChangeFrame(row))) continue;
+    rowScratch_.clear();
     for (int column = 1; column <= console::kTextColumns; ++column) {
       const console::TextCell& cell = frame.Cell(row, column);
-      if (cell.written) text += console::Cp437ToUtf8(cell.code);
-      else text += ' ';
+      if (cell.written) rowScratch_ += utf8Of_[cell.code];
+      else rowScratch_ += ' ';
     }
-    text += '\n';
+    std::string& shown = shownRows_[row - 1];
+    if (rowScratch_ == shown) continue;
+    shown.swap(rowScratch_);
+    changed = true;
   }
-  ShowScreenText(text);
+  if (!changed) return;
+  text_.clear();
+  for (const std::string& row : shownRows_) {
+    text_ += row;
+    text_ += '\n';
+  }
+  ShowScreenText(text_);
 }
 
 void CanvasPresentation::WaitForKeys(console::KeySink& keys) {

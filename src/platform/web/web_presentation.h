@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/presentation/presentation.h"
+#include "platform/web/canvas_image.h"
 
 namespace mirqa::platform::web {
 
 // The raster through the palette into RGBA bytes for the canvas, only the
-// rows that changed since the last frame; the text grid and the screen's
+// pixels that changed since the last frame; the text grid and the screen's
 // name for the page's keypad and text view; keys from the page's queue.
 // While it waits the program's stack is parked and the page runs on, so an
 // idle page costs nothing.
@@ -38,7 +38,13 @@ class CanvasPresentation : public console::Presentation {
   void ShowChangedText(const console::FrameView& frame);
 
   Requests* requests_ = nullptr;
-  std::vector<std::uint8_t> rgba_;
+  CanvasImage image_;
+  // The screen text as last sent, row by row, and the UTF-8 of every code
+  // page 437 character; the buffers keep their room from frame to frame.
+  std::array<std::string, console::kTextRows> shownRows_;
+  std::string rowScratch_;
+  std::string text_;
+  std::array<std::string, 256> utf8Of_;
   std::uint32_t shownFrame_ = 0;
   std::string_view shownScreen_;  // a literal of the screens
   bool shownEntry_ = false;
@@ -52,9 +58,5 @@ class PanelPrinter : public console::PrinterPort {
  public:
   void Send(std::string_view bytes) override;
 };
-
-// RGBA bytes of one palette colour, each 6-bit level widened to 8 bits.
-std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry);
-
 
 }  // namespace mirqa::platform::web
