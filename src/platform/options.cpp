@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 
 #include "app/cli/command_line.h"
 
@@ -145,10 +146,11 @@ Invocation ReadCommandLine(int argc, char** argv, const std::string& versionLine
   CLI::App app;
   app::cli::DescribeProgram(app, versionLine);
   AddPresentationOptions(app, invocation.options);
-  const app::cli::Subcommands subcommands(app);
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::unique_ptr<app::cli::Subcommands> subcommands;
+  if (app::cli::MayUseSubcommands(arguments)) subcommands = std::make_unique<app::cli::Subcommands>(app);
   const app::cli::Context context{std::cout, std::cerr};
-  invocation.status =
-      app::cli::ParseAndRun(app, subcommands, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), context);
+  invocation.status = app::cli::ParseAndRun(app, subcommands.get(), std::move(arguments), context);
   return invocation;
 }
 

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 #include "app/cli/figures.h"
 #include "app/cli/line_command.h"
@@ -79,7 +81,18 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
   return std::nullopt;
 }
 
-std::optional<int> ParseAndRun(CLI::App& app, const Subcommands& subcommands, std::vector<std::string> arguments,
+bool MayUseSubcommands(const std::vector<std::string>& arguments) {
+  constexpr std::string_view kNames[] = {"line", "microstrip", "synth", "report", "selftest"};
+  return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
+    const std::string_view text = argument;
+    if (std::find(std::begin(kNames), std::end(kNames), text) != std::end(kNames)) return true;
+    // --help, --help-all and -h, alone or among other one-letter flags.
+    if (text.starts_with("--")) return text.starts_with("--h");
+    return text.starts_with("-") && text.find('h') != std::string_view::npos;
+  });
+}
+
+std::optional<int> ParseAndRun(CLI::App& app, const Subcommands* subcommands, std::vector<std::string> arguments,
                                const Context& ctx) {
   // CLI11 takes the arguments last first.
   std::reverse(arguments.begin(), arguments.end());
@@ -101,7 +114,8 @@ std::optional<int> ParseAndRun(CLI::App& app, const Subcommands& subcommands, st
     ctx.err << "mirqa: unexpected argument" << (extras.size() > 1 ? "s" : "") << ":" << names << "\n";
     return kStatusUsage;
   }
-  return subcommands.RunChosen(ctx);
+  if (!subcommands) return std::nullopt;
+  return subcommands->RunChosen(ctx);
 }
 
 }  // namespace mirqa::app::cli

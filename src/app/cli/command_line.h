@@ -37,11 +37,18 @@ class Subcommands {
   std::unique_ptr<State> state_;
 };
 
+// False when no argument can choose a subcommand or ask for the help that
+// lists them. Such a command line (every start of the interactive program)
+// is parsed without adding the subcommands, whose dozens of options would
+// otherwise be built, and thrown away, on every start.
+bool MayUseSubcommands(const std::vector<std::string>& arguments);
+
 // Parses the arguments (without the program's name) and acts on them:
 // help and the version go to ctx.out, a usage error as one line to ctx.err
 // (status 2). Returns the status to end with, or nullopt when the
-// interactive program is to run.
-std::optional<int> ParseAndRun(CLI::App& app, const Subcommands& subcommands, std::vector<std::string> arguments,
+// interactive program is to run. subcommands may be null when
+// MayUseSubcommands is false.
+std::optional<int> ParseAndRun(CLI::App& app, const Subcommands* subcommands, std::vector<std::string> arguments,
                                const Context& ctx);
 
 }  // namespace mirqa::app::cli

@@ -4,24 +4,38 @@
 
 #include <CLI/CLI.hpp>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/cli/command_line.h"
 
 namespace mirqa::app::cli::testing {
 
-CliRun RunCli(const std::vector<std::string>& arguments, const std::string& dataFile) {
+namespace {
+
+CliRun Run(const std::vector<std::string>& arguments, const std::string& dataFile, bool withSubcommands) {
   CLI::App app;
   DescribeProgram(app, "mirqa test");
-  const Subcommands subcommands(app);
+  std::optional<Subcommands> subcommands;
+  if (withSubcommands) subcommands.emplace(app);
   std::ostringstream out;
   std::ostringstream err;
   const Context context{out, err, dataFile};
   CliRun run;
-  run.status = ParseAndRun(app, subcommands, arguments, context).value_or(-1);
+  run.status = ParseAndRun(app, subcommands ? &*subcommands : nullptr, arguments, context).value_or(-1);
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& dataFile) {
+  return Run(arguments, dataFile, true);
+}
+
+CliRun RunCliWithoutSubcommands(const std::vector<std::string>& arguments) {
+  return Run(arguments, "/nonexistent/mirqa2.dat", false);
 }
 
 TempFolder::TempFolder() {

@@ -15,6 +15,9 @@ struct CliRun {
 
 // dataFile: the mirqa2.dat to read; by default one that does not exist.
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& dataFile = "/nonexistent/mirqa2.dat");
+// The same parse with no subcommands added, as a start of the interactive
+// program does it.
+CliRun RunCliWithoutSubcommands(const std::vector<std::string>& arguments);
 
 // A fresh folder, removed with its contents at the end of the test.
 class TempFolder {
