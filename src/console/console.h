@@ -394,10 +394,12 @@ class RasterLayer {
   bool worldSet_ = false;
   float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
   int textColour_ = 0;
-  // While recording: the pixels of the viewport rectangle, row by row, 0xFF
-  // in the mask where the drawing plotted.
+  // While recording: the pixels of the viewport rectangle, row by row, each
+  // the attribute the drawing left there or kNotPlotted (attributes are
+  // 0..15, so one byte says both where and what).
+  static constexpr std::uint8_t kNotPlotted = 0xFF;
   int left_ = 0, top_ = 0, stride_ = 0, height_ = 0;
-  std::vector<std::uint8_t> mask_, ink_;
+  std::vector<std::uint8_t> plotted_;
   // What it left: the 8-pixel words of the raster it plotted in (a word is
   // one glyph row of one cell), the cells it drew over, and the state.
   struct Word {

@@ -217,6 +217,7 @@ void Drawing(Console& c) {
   c.DrawCircle(0.3f, 0, 0.7f, 1);
   c.DrawCircle(1, 1, 1, 1, 3.1f, 0.0f);
   c.SetPixel(0.1f, -0.1f);
+  c.SetPixel(-0.2f, 0.2f, 0);  // black is plotted too, not left out
   c.DrawStrokes("c8 s3 d2 bu2 br3 r4 u8 l4 d8");
 }
 

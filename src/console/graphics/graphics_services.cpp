@@ -192,8 +192,7 @@ void Console::PlotPixel(int x, int y, int colour) {
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
   if (recording_) {
     const std::size_t at = static_cast<std::size_t>((y - recording_->top_) * recording_->stride_ + (x - recording_->left_));
-    recording_->mask_[at] = 0xFF;
-    recording_->ink_[at] = attribute;
+    recording_->plotted_[at] = attribute;
   }
   const std::size_t cellIndex = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
   std::uint8_t& pixel = raster_[static_cast<std::size_t>(y * kScreenWidth + x)];
@@ -330,6 +329,18 @@ void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int 
 
 // The layer covers the clip rectangle widened to whole cells, so that each
 // 8-byte word of it is one glyph row of one cell.
+namespace {
+
+// 0xFF in every byte of eight recorded pixels that is not kNotPlotted.
+std::uint64_t PlottedBytes(std::uint64_t pixels) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t inverted = ~pixels;  // a plotted byte is now nonzero
+  const std::uint64_t high = (((inverted & kLow7) + kLow7) | inverted) & ~kLow7;
+  return (high >> 7) * 0xFF;
+}
+
+}  // namespace
+
 void Console::BeginLayer(RasterLayer& layer) {
   FlushTextBatch();
   layer = RasterLayer{};
@@ -347,8 +358,7 @@ void Console::BeginLayer(RasterLayer& layer) {
     layer.height_ = clipY2 - clipY1 + 1;
   }
   const auto size = static_cast<std::size_t>(layer.stride_) * static_cast<std::size_t>(layer.height_);
-  layer.mask_.assign(size, 0);
-  layer.ink_.assign(size, 0);
+  layer.plotted_.assign(size, RasterLayer::kNotPlotted);
   recording_ = &layer;
   layerSpoiled_ = false;
   if (drawing_) drawing_->LayerBegun(&layer);
@@ -360,22 +370,33 @@ void Console::EndLayer() {
   if (drawing_) drawing_->LayerEnded();
   recording_ = nullptr;
   constexpr std::size_t kWord = sizeof(std::uint64_t);
+  constexpr std::uint64_t kNothingPlotted = ~std::uint64_t{0};
+  const auto wordAt = [&](int x, int y) {
+    std::uint64_t pixels;
+    std::memcpy(&pixels, layer->plotted_.data() + static_cast<std::size_t>(y * layer->stride_ + x), kWord);
+    return pixels;
+  };
+  // Counted first, so that the words take no more memory than they need.
+  std::size_t count = 0;
+  for (int y = 0; y < layer->height_; ++y) {
+    for (int x = 0; x < layer->stride_; x += kCellWidth) count += wordAt(x, y) != kNothingPlotted;
+  }
+  layer->words_.reserve(count);
   std::vector<bool> drawnOver(cells_.size(), false);
   for (int y = 0; y < layer->height_; ++y) {
     for (int x = 0; x < layer->stride_; x += kCellWidth) {
-      const std::size_t at = static_cast<std::size_t>(y * layer->stride_ + x);
+      const std::uint64_t pixels = wordAt(x, y);
+      if (pixels == kNothingPlotted) continue;
       RasterLayer::Word word{};
-      std::memcpy(&word.mask, layer->mask_.data() + at, kWord);
-      if (word.mask == 0) continue;
-      std::memcpy(&word.ink, layer->ink_.data() + at, kWord);
+      word.mask = PlottedBytes(pixels);
+      word.ink = pixels & word.mask;
       const int screenY = layer->top_ + y, screenX = layer->left_ + x;
       word.offset = static_cast<std::uint32_t>(screenY * kScreenWidth + screenX);
       layer->words_.push_back(word);
       drawnOver[static_cast<std::size_t>(screenY / kCellHeight * kTextColumns + screenX / kCellWidth)] = true;
     }
   }
-  layer->mask_ = {};
-  layer->ink_ = {};
+  layer->plotted_ = {};
   for (std::size_t index = 0; index < drawnOver.size(); ++index) {
     if (drawnOver[index]) layer->cells_.push_back(static_cast<std::uint16_t>(index));
   }
