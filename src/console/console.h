@@ -354,7 +354,7 @@ class Console {
   std::uint32_t paletteStamp_ = 1;
   std::uint64_t glyphsDrawn_ = 0;
   // Nothing but attribute 0 in the raster: clearing it again costs nothing.
-  bool rasterBlank_ = false;
+  bool rasterBlank_ = true;  // raster_ starts all zero
 
   // text batch: the rows written since the batch began (or since its last
   // flush), and those rows' cells as they were before the first write.
