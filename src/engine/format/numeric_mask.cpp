@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace mirqa::engine {
 namespace {
@@ -30,6 +31,44 @@ struct Decimal {
   std::array<char, kDigits> digits{};
   long exponent = 0;
 };
+
+// The same 16 digits as one integer: the magnitude is leading * 10^(exponent
+// - 15), and leading is 0 (exponent 0) for zero. The arithmetic of the
+// common fixed fields works on this form; the digit form serves the rest.
+struct Sixteen {
+  std::uint64_t leading = 0;
+  long exponent = 0;
+};
+
+constexpr std::array<std::uint64_t, 20> kTenTo = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// x / 10^k for k < 20, each power a constant divisor that the compiler
+// turns into a multiplication: a division instruction would be the slowest
+// step of a field.
+template <std::size_t... K>
+std::uint64_t DivideByTenTo(std::uint64_t x, std::size_t k, std::index_sequence<K...>) {
+  std::uint64_t quotient = 0;
+  static_cast<void>(((k == K && (quotient = x / kTenTo[K], true)) || ...));
+  return quotient;
+}
+std::uint64_t DivideByTenTo(std::uint64_t x, std::size_t k) {
+  return DivideByTenTo(x, k, std::make_index_sequence<kTenTo.size()>{});
+}
+
+Decimal SpreadDigits(Sixteen x) {
+  Decimal decimal;
+  decimal.exponent = x.exponent;
+  for (std::size_t i = Decimal::kDigits; i-- > 0;) {
+    decimal.digits[i] = static_cast<char>('0' + x.leading % 10);
+    x.leading /= 10;
+  }
+  return decimal;
+}
 
 constexpr std::string_view kExponentMarker = "^^^^";
 
@@ -71,7 +110,7 @@ Field ReadField(std::string_view mask, std::size_t at) {
 
 // A positive magnitude's 16 significant digits from the standard library:
 // the exactly rounded "d.ddddddddddddddde+XX" form.
-Decimal LibraryDigits(double magnitude) {
+Sixteen LibraryDigits(double magnitude) {
   char text[40];
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   const char* const end =
@@ -81,9 +120,9 @@ Decimal LibraryDigits(double magnitude) {
   // browser build's): printf gives the same digits, only slower.
   const char* const end = text + std::snprintf(text, sizeof text, "%.15e", magnitude);
 #endif
-  Decimal decimal;
-  decimal.digits[0] = text[0];
-  std::copy(text + 2, text + 17, decimal.digits.begin() + 1);
+  Sixteen decimal;
+  decimal.leading = static_cast<std::uint64_t>(text[0] - '0');
+  for (const char* digit = text + 2; digit < text + 17; ++digit) decimal.leading = decimal.leading * 10 + (*digit - '0');
   // text[17] is the 'e'; the exponent follows with its sign.
   const bool negative = text[18] == '-';
   long exponent = 0;
@@ -108,9 +147,33 @@ constexpr PowerTables MakePowerTables() {
 }
 constexpr PowerTables kPowers = MakePowerTables();
 
-// The exact value of a float as an integer N times 10^scale, when N fits in
-// 128 bits: m * 2^e is N = m << e, or N = m * 5^k with scale -k for e = -k.
-bool ExactDecimal(float magnitude, Wide& n, long& scale) {
+// How many decimal digits N >= 1 has: from its bit length (1233 / 4096 is
+// just below log10 2), corrected by one comparison.
+std::size_t DecimalDigitCount(Wide n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  const auto bits = static_cast<std::size_t>(high != 0 ? 64 + std::bit_width(high)
+                                                        : std::bit_width(static_cast<std::uint64_t>(n)));
+  const std::size_t estimate = bits * 1233 >> 12;
+  return n >= kPowers.ten[estimate] ? estimate + 1 : estimate;
+}
+
+// Rounds quotient + remainder / divisor to an integer, half to even, and
+// keeps it to 16 digits (a carry into a 17th moves the exponent on).
+void RoundHalfToEven(Wide quotient, Wide remainder, Wide half, Sixteen& decimal) {
+  if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+  decimal.leading = static_cast<std::uint64_t>(quotient);
+  if (quotient == kPowers.ten[Decimal::kDigits]) {
+    decimal.leading /= 10;
+    ++decimal.exponent;
+  }
+}
+
+// The 16 significant digits of a float's exact value m * 2^e, rounded half
+// to even as printf's "%.15e" rounds it, when the value fits in 128 bits as
+// N = m << e, or as N = m * 5^k times 10^-k for e = -k. Dropping the d digits
+// beyond the 16th divides N by 10^d; for N = m * 5^k that is m * 5^(k-d)
+// shifted right by d (d never exceeds k), so no division is needed there.
+bool ExactDigits(float magnitude, Sixteen& decimal) {
   std::uint32_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 23);
@@ -120,46 +183,34 @@ bool ExactDecimal(float magnitude, Wide& n, long& scale) {
   const int trailing = std::countr_zero(m);
   m >>= trailing;
   e += trailing;
+
+  Wide n;
+  long scale = 0;
   if (e >= 0) {
     if (e > 103) return false;
     n = static_cast<Wide>(m) << e;
-    scale = 0;
+  } else {
+    if (-e >= static_cast<int>(kPowers.five.size())) return false;
+    n = static_cast<Wide>(m) * kPowers.five[static_cast<std::size_t>(-e)];
+    scale = e;
+  }
+  const std::size_t count = DecimalDigitCount(n);
+  decimal.exponent = static_cast<long>(count) - 1 + scale;
+  if (count <= Decimal::kDigits) {
+    decimal.leading = static_cast<std::uint64_t>(n * kPowers.ten[Decimal::kDigits - count]);
     return true;
   }
-  const auto k = static_cast<std::size_t>(-e);
-  if (k >= kPowers.five.size()) return false;
-  n = static_cast<Wide>(m) * kPowers.five[k];
-  scale = -static_cast<long>(k);
-  return true;
-}
-
-// 16 significant digits of N * 10^scale, rounded half to even as printf's
-// "%.15e" rounds the exact value.
-Decimal RoundedDigits(Wide n, long scale) {
-  std::size_t count = 1;
-  while (count < kPowers.ten.size() && n >= kPowers.ten[count]) ++count;
-  Decimal decimal;
-  decimal.exponent = static_cast<long>(count) - 1 + scale;
-  std::uint64_t leading;
-  if (count <= Decimal::kDigits) {
-    leading = static_cast<std::uint64_t>(n * kPowers.ten[Decimal::kDigits - count]);
+  const std::size_t dropped = count - Decimal::kDigits;
+  if (e >= 0) {
+    const Wide divisor = kPowers.ten[dropped];
+    const Wide quotient = n / divisor;
+    RoundHalfToEven(quotient, n - quotient * divisor, divisor / 2, decimal);
   } else {
-    const Wide divisor = kPowers.ten[count - Decimal::kDigits];
-    Wide quotient = n / divisor;
-    const Wide remainder = n - quotient * divisor;
-    const Wide half = divisor / 2;
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
-    leading = static_cast<std::uint64_t>(quotient);
-    if (quotient == kPowers.ten[Decimal::kDigits]) {
-      leading /= 10;
-      ++decimal.exponent;
-    }
+    const Wide shifted = static_cast<Wide>(m) * kPowers.five[static_cast<std::size_t>(-e) - dropped];
+    const Wide low = (Wide{1} << dropped) - 1;
+    RoundHalfToEven(shifted >> dropped, shifted & low, Wide{1} << (dropped - 1), decimal);
   }
-  for (std::size_t i = Decimal::kDigits; i-- > 0;) {
-    decimal.digits[i] = static_cast<char>('0' + leading % 10);
-    leading /= 10;
-  }
-  return decimal;
+  return true;
 }
 
 // The value as it is held in binary, expanded to 16 significant digits; the
@@ -167,17 +218,12 @@ Decimal RoundedDigits(Wide n, long scale) {
 // 0.125 shows as 0.13 and the float 2.675 (2.67499995...) as 2.67. The
 // expansion is the exactly rounded "d.ddddddddddddddde+XX" form; a float's
 // exact value is taken apart in integers, anything else by the library.
-Decimal SixteenDigitMagnitude(double value) {
+Sixteen SixteenDigitMagnitude(double value) {
   const double magnitude = std::fabs(value);
-  if (magnitude == 0) {
-    Decimal zero;
-    zero.digits.fill('0');
-    return zero;
-  }
-  Wide n;
-  long scale;
+  if (magnitude == 0) return {};
+  Sixteen decimal;
   const auto single = static_cast<float>(magnitude);
-  if (static_cast<double>(single) == magnitude && ExactDecimal(single, n, scale)) return RoundedDigits(n, scale);
+  if (static_cast<double>(single) == magnitude && ExactDigits(single, decimal)) return decimal;
   return LibraryDigits(magnitude);
 }
 
@@ -332,14 +378,76 @@ void AppendNonFinite(std::string& out, const Field& field, double value) {
   out += text;
 }
 
+// The fixed form of a field whose rounded figure fits in 64 bits, worked
+// out on the integer form of the 16 digits: the same truncation to the
+// decimals and the same round-up on the next digit as RoundToPlaces, without
+// a digit string. False, with nothing appended, where the figure would not
+// fit or needs the exponent form; the digit path takes those.
+bool AppendSmallFixedForm(std::string& out, const Field& field, Sixteen magnitude, bool negative) {
+  const std::size_t places = field.decimals;
+  char text[64];  // the longest form: "%-" + the field + 4 + "." + decimals
+  if (places >= kTenTo.size() || field.integerPositions + places + 8 > sizeof text) return false;
+  // The figure to `places` decimals is leading * 10^shift, rounded.
+  const long shift = magnitude.exponent - 15 + static_cast<long>(places);
+  std::uint64_t figure = 0;  // also for a zero, and for digits all below the last decimal
+  if (magnitude.leading == 0) {
+    // zero
+  } else if (shift >= 0) {
+    if (shift > 3) return false;  // 10^16 * 10^3 still fits
+    figure = magnitude.leading * kTenTo[static_cast<std::size_t>(shift)];
+  } else if (shift >= -16) {
+    const auto dropped = static_cast<std::size_t>(-shift);
+    figure = DivideByTenTo(magnitude.leading, dropped);
+    if (magnitude.leading - figure * kTenTo[dropped] >= kTenTo[dropped] / 2) ++figure;
+  }
+  const std::uint64_t whole = DivideByTenTo(figure, places);
+  std::uint64_t fraction = figure - whole * kTenTo[places];
+
+  // The whole part's digits without leading zeros (none for a zero part).
+  char wholeDigits[20];
+  std::size_t wholeLength = 0;
+  for (std::uint64_t rest = whole; rest != 0; rest /= 10) {
+    wholeDigits[sizeof wholeDigits - ++wholeLength] = static_cast<char>('0' + rest % 10);
+  }
+  const std::size_t needed = wholeLength + (negative ? 1 : 0);
+  const std::size_t width = field.integerPositions;
+  if (needed > width + kMaxFixedOverflow) return false;
+
+  std::size_t length = 0;
+  if (needed <= width) {
+    // A lone "0" shows a magnitude below 1 only when the sign leaves room.
+    const bool loneZero = wholeLength == 0 && needed < width;
+    const std::size_t blanks = width - needed - (loneZero ? 1 : 0);
+    std::memset(text, ' ', blanks);
+    length = blanks;
+    if (negative) text[length++] = '-';
+    if (loneZero) text[length++] = '0';
+  } else {
+    text[length++] = '%';
+    if (negative) text[length++] = '-';
+  }
+  std::memcpy(text + length, wholeDigits + sizeof wholeDigits - wholeLength, wholeLength);
+  length += wholeLength;
+  if (field.hasPoint) {
+    text[length++] = '.';
+    for (std::size_t i = places; i-- > 0;) {
+      text[length + i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    length += places;
+  }
+  out.append(text, length);
+  return true;
+}
+
 void AppendField(std::string& out, const Field& field, double value) {
   if (!std::isfinite(value)) return AppendNonFinite(out, field, value);
-  const Decimal magnitude = SixteenDigitMagnitude(value);
+  const Sixteen magnitude = SixteenDigitMagnitude(value);
   const bool negative = value < 0;
   if (field.exponent) {
-    AppendExponentForm(out, field, magnitude, negative);
-  } else {
-    AppendFixedForm(out, field, magnitude, negative);
+    AppendExponentForm(out, field, SpreadDigits(magnitude), negative);
+  } else if (!AppendSmallFixedForm(out, field, magnitude, negative)) {
+    AppendFixedForm(out, field, SpreadDigits(magnitude), negative);
   }
 }
 
@@ -357,7 +465,9 @@ std::string FormatWithMask(std::string_view mask, std::initializer_list<MaskValu
   if (first == mask.size()) return std::string(mask);
 
   std::string text;
-  text.reserve(mask.size() + 8);
+  // Room for an overflow marker and a sign beyond the mask; a short field
+  // so stays within the string's own buffer and allocates nothing.
+  text.reserve(mask.size() + 2);
   text += mask.substr(0, first);
   std::size_t at = first;
   for (const MaskValue& value : values) {

@@ -15,11 +15,16 @@
 namespace mirqa::engine {
 namespace {
 
-constexpr std::array<const char*, 16> kMasks = {
+// The last three are wider than any the program uses: many decimals reach
+// the digits of large values, and twenty decimals more than 64 bits hold.
+// Their count is kept prime to the three kinds of sample, so that every
+// mask meets every kind.
+constexpr std::array<const char*, 19> kMasks = {
     "1. Zo:     #####.## ", "2. s/lambda: ###.####  ", "5. f :    ######.## MHz", "6. vf:         #.####",
     "+j#####.## ",          "=######.## ",             "#####.## pF   ",           "   s =####.## mm",
     "     =#####.# mils    ", "Return loss: ###.# dB  (SWR:###.###)", "###.## ", "####.##",
     "(###.####)",           "     W/H = ###.###^^^^ ", "#.##^^^^",                 "    ####        ##.##   ",
+    "########.########",    "##.####################", "#.######",
 };
 
 // A third arbitrary bit patterns, a third spread over the magnitudes that
