@@ -135,6 +135,25 @@ TEST(ChangeTracking, ABatchDrawsOnlyTheCellsThatEndUpDifferent) {
   EXPECT_EQ(c.Cell(25, 18).code, '4');
 }
 
+// Neighbouring changed cells, changes on either side of an unchanged one,
+// and the last cells of the screen.
+TEST(ChangeTracking, ABatchFindsEveryChangedCellOfARow) {
+  Frames f;
+  Console& c = f.console;
+  c.PlaceCursor(30, 71);
+  c.PrintText("0123456789", false);
+  f.EndFrame();
+  const std::uint64_t drawn = c.GlyphsDrawn();
+  {
+    const TextBatch batch(c);
+    c.PlaceCursor(30, 71);
+    c.PrintText("ab23c56.xy", false);
+  }
+  EXPECT_EQ(c.GlyphsDrawn(), drawn + 6);
+  const int first = 29 * 80 + 70;
+  EXPECT_EQ(StampedCells(c, 2), (std::vector<int>{first, first + 1, first + 4, first + 7, first + 8, first + 9}));
+}
+
 TEST(ChangeTracking, DrawingInsideABatchComesAfterTheTextBeforeIt) {
   Console c;
   const TextBatch batch(c);

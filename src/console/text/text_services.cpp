@@ -45,6 +45,34 @@ constexpr SpreadTable MakeSpreadTable() {
 constexpr SpreadTable kSpread = MakeSpreadTable();
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
 
+// A cell record as one 32-bit word (it has no padding), so that cells are
+// compared and written a word at a time; the character is the record's
+// first byte, wherever the word's order puts it.
+std::uint32_t CellWord(const TextCell& cell) {
+  std::uint32_t word;
+  std::memcpy(&word, &cell, sizeof word);
+  return word;
+}
+constexpr int kCodeShift = std::endian::native == std::endian::little ? 0 : 24;
+
+// The first index in [from, to) whose records differ, two cells at a time
+// from an even index on; `to` is the even end of a row.
+std::size_t FirstDifference(const TextCell* a, const TextCell* b, std::size_t from, std::size_t to) {
+  static_assert(kTextColumns % 2 == 0);
+  if (from % 2 != 0 && from < to) {
+    if (CellWord(a[from]) != CellWord(b[from])) return from;
+    ++from;
+  }
+  for (; from < to; from += 2) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + from, sizeof x);
+    std::memcpy(&y, b + from, sizeof y);
+    if (x == y) continue;
+    return CellWord(a[from]) != CellWord(b[from]) ? from : from + 1;
+  }
+  return to;
+}
+
 }  // namespace
 
 Palette StandardPalette() {
@@ -139,9 +167,10 @@ void Console::DrawBatchedRows() {
     if (!batchRows_[row]) continue;
     batchRows_[row] = false;
     const std::size_t first = row * kTextColumns;
-    if (std::memcmp(&cells_[first], &batchBefore_[first], kTextColumns * sizeof(TextCell)) == 0) continue;
-    for (std::size_t index = first; index < first + kTextColumns; ++index) {
-      if (cells_[index] != batchBefore_[index]) DrawGlyph(index);
+    const std::size_t end = first + kTextColumns;
+    for (std::size_t index = FirstDifference(cells_.data(), batchBefore_.data(), first, end); index < end;
+         index = FirstDifference(cells_.data(), batchBefore_.data(), index + 1, end)) {
+      DrawGlyph(index);
     }
   }
   batchPending_ = false;
@@ -193,8 +222,12 @@ void Console::PutRowRun(std::string_view text) {
   const auto attribute = static_cast<std::uint8_t>(textColour_);
   if (batching_) {
     if (!batchRows_[row]) KeepBatchRow(row);
+    // Word stores the compiler can widen to many cells at a time.
+    const std::uint32_t written = CellWord(TextCell{0, attribute, true, false});
+    TextCell* const cells = &cells_[first];
     for (std::size_t i = 0; i < text.size(); ++i) {
-      cells_[first + i] = TextCell{static_cast<std::uint8_t>(text[i]), attribute, true, false};
+      const std::uint32_t word = written | std::uint32_t{static_cast<std::uint8_t>(text[i])} << kCodeShift;
+      std::memcpy(static_cast<void*>(cells + i), &word, sizeof word);
     }
   } else {
     for (std::size_t i = 0; i < text.size(); ++i) {
