@@ -15,31 +15,17 @@
 
 #include "console/console.h"
 #include "console/graphics/chart_drawing.h"
+#include "console/graphics/pixel_rounding.h"
 
 namespace mirqa::console {
 namespace {
 
-// Far outside the screen, yet small enough for 64-bit products of two.
-constexpr int kCoordLimit = 1 << 20;
 // The ellipse decision terms grow with rx^2 * ry^2 and must stay in 64 bits.
 constexpr int kEllipseRadiusLimit = 1 << 14;
 constexpr long kStrokeNumberLimit = 1'000'000;
 
 int ClampInt(long long value, int limit) {
   return static_cast<int>(std::clamp<long long>(value, -limit, limit));
-}
-
-// Nearest pixel, halves away from zero; non-finite values land far off
-// screen. Below the clamp the whole part and the fraction left over are
-// both exact, so this is std::round without the library call.
-int RoundToPixel(long double value) {
-  if (std::isnan(value)) return -kCoordLimit;
-  const long double clamped = std::clamp<long double>(value, -kCoordLimit, kCoordLimit);
-  const auto whole = static_cast<int>(clamped);  // towards zero
-  const long double fraction = clamped - static_cast<long double>(whole);
-  if (fraction >= 0.5L) return whole + 1;
-  if (fraction <= -0.5L) return whole - 1;
-  return whole;
 }
 
 int Attribute(int colour) { return colour & 0x0F; }
