@@ -24,7 +24,10 @@ add_library(mirqa_cli STATIC ${MIRQA_CLI_SOURCES})
 target_link_libraries(mirqa_cli PUBLIC mirqa_app CLI11::CLI11 nlohmann_json::nlohmann_json)
 
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
-target_link_libraries(mirqa_platform PUBLIC mirqa_cli ZLIB::ZLIB PkgConfig::tinfo)
+target_link_libraries(mirqa_platform PUBLIC mirqa_cli ZLIB::ZLIB ${CMAKE_DL_LIBS})
+# terminfo's header only: the library is opened when a terminal is looked up.
+target_include_directories(mirqa_platform SYSTEM PRIVATE ${tinfo_INCLUDE_DIRS})
+target_compile_options(mirqa_platform PRIVATE ${tinfo_CFLAGS_OTHER})
 
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   pkg_check_modules(SDL2 sdl2)
