@@ -122,7 +122,9 @@ Sixteen LibraryDigits(double magnitude) {
 #endif
   Sixteen decimal;
   decimal.leading = static_cast<std::uint64_t>(text[0] - '0');
-  for (const char* digit = text + 2; digit < text + 17; ++digit) decimal.leading = decimal.leading * 10 + (*digit - '0');
+  for (const char* digit = text + 2; digit < text + 17; ++digit) {
+    decimal.leading = decimal.leading * 10 + static_cast<std::uint64_t>(*digit - '0');
+  }
   // text[17] is the 'e'; the exponent follows with its sign.
   const bool negative = text[18] == '-';
   long exponent = 0;

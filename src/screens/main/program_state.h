@@ -22,6 +22,8 @@ struct Program {
   engine::StoredInputs inputs;
   engine::TransformResult result;
   ChartPoints points;
+  // Shared by the recalculation and the chart plot.
+  engine::TransformMemo memo;
   // The chart grid as last drawn, copied in on every redraw of the chart.
   console::RasterLayer chartGrid;
   int tuneTarget = engine::kTuneLength;
