@@ -23,7 +23,8 @@ EM_JS(void, mirqa_show_frame_bands, (const unsigned char* rgba, const int* bands
 });
 
 EM_JS(void, mirqa_show_screen_text, (const char* utf8, int length), {
-  Module.mirqaPage.showScreenText(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
+  const decoder = Module.mirqaUtf8 || (Module.mirqaUtf8 = new TextDecoder());
+  Module.mirqaPage.showScreenText(decoder.decode(HEAPU8.subarray(utf8, utf8 + length)));
 });
 
 EM_JS(void, mirqa_show_screen_state, (const char* screen, int length, int lineEntry), {

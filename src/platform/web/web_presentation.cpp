@@ -7,6 +7,8 @@ namespace mirqa::platform::web {
 
 CanvasPresentation::CanvasPresentation() {
   for (int code = 0; code < 256; ++code) utf8Of_[code] = console::Cp437ToUtf8(static_cast<std::uint8_t>(code));
+  for (std::string& row : shownRows_) row.reserve(rowBuffer_.size());
+  text_.reserve(console::kTextRows * (rowBuffer_.size() + 1));
 }
 
 void CanvasPresentation::Present(const console::FrameView& frame) {
@@ -40,15 +42,10 @@ void CanvasPresentation::ShowChangedText(const console::FrameView& frame) {
   bool changed = false;
   for (int row = 1; row <= console::kTextRows; ++row) {
     if (!ChangedSinceShown(frame.TextRowChangeFrame(row))) continue;
-    rowScratch_.clear();
-    for (int column = 1; column <= console::kTextColumns; ++column) {
-      const console::TextCell& cell = frame.Cell(row, column);
-      if (cell.written) rowScratch_ += utf8Of_[cell.code];
-      else rowScratch_ += ' ';
-    }
+    const std::string_view now = RowText(frame, row);
     std::string& shown = shownRows_[row - 1];
-    if (rowScratch_ == shown) continue;
-    shown.swap(rowScratch_);
+    if (now == shown) continue;
+    shown.assign(now);
     changed = true;
   }
   if (!changed) return;
@@ -58,6 +55,23 @@ void CanvasPresentation::ShowChangedText(const console::FrameView& frame) {
     text_ += '\n';
   }
   ShowScreenText(text_);
+}
+
+std::string_view CanvasPresentation::RowText(const console::FrameView& frame, int row) {
+  std::size_t length = 0;
+  for (int column = 1; column <= console::kTextColumns; ++column) {
+    const console::TextCell& cell = frame.Cell(row, column);
+    const std::uint8_t code = cell.written ? cell.code : ' ';
+    // Code page 437 is ASCII from space to tilde.
+    if (code >= ' ' && code <= '~') {
+      rowBuffer_[length++] = static_cast<char>(code);
+    } else {
+      const std::string& utf8 = utf8Of_[code];
+      utf8.copy(rowBuffer_.data() + length, utf8.size());
+      length += utf8.size();
+    }
+  }
+  return {rowBuffer_.data(), length};
 }
 
 void CanvasPresentation::WaitForKeys(console::KeySink& keys) {

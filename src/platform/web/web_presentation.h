@@ -36,13 +36,16 @@ class CanvasPresentation : public console::Presentation {
   bool ChangedSinceShown(std::uint32_t stamp) const;
   void ShowChangedRows(const console::FrameView& frame);
   void ShowChangedText(const console::FrameView& frame);
+  // Row 1..30 as UTF-8, in rowBuffer_.
+  std::string_view RowText(const console::FrameView& frame, int row);
 
   Requests* requests_ = nullptr;
   CanvasImage image_;
   // The screen text as last sent, row by row, and the UTF-8 of every code
-  // page 437 character; the buffers keep their room from frame to frame.
+  // page 437 character (at most three bytes); the buffers keep their room
+  // from frame to frame.
   std::array<std::string, console::kTextRows> shownRows_;
-  std::string rowScratch_;
+  std::array<char, console::kTextColumns * 3> rowBuffer_{};
   std::string text_;
   std::array<std::string, 256> utf8Of_;
   std::uint32_t shownFrame_ = 0;
