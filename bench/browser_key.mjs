@@ -4,12 +4,11 @@
 // Left alternately step the line length. Each step is timed inside the
 // page, from the keydown event dispatched on the canvas to the program
 // parked at its next key wait: the key handled, the console updated, the
-// changed rows converted to RGBA and put on the canvas, and the visible
-// canvas redrawn from it. The page does all of that before the program
-// parks again, with no animation frame in between; Chromium records the
-// visible canvas's drawing and rasterises it later, so each step ends
-// with a one-pixel read of the visible canvas, which makes that drawing
-// happen inside the timed span.
+// changed bands converted to RGBA, scaled and put on the canvas on the
+// screen. The page does all of that before the program parks again, with
+// no animation frame in between. Should the browser still hold some of
+// that drawing back, each step ends with a one-pixel read of the canvas,
+// which makes it happen inside the timed span.
 //
 //   node browser_key.mjs --site DIR [--steps N]
 //
@@ -61,28 +60,28 @@ try {
     if (!window.crossOriginIsolated) return { failure: "the page is not cross-origin isolated" };
     const canvas = document.getElementById("screen");
     const visible = canvas.getContext("2d");
-    const rasterContext = window.mirqa.raster.getContext("2d");
-    const press = code => canvas.dispatchEvent(new KeyboardEvent("keydown", { code, key: code, bubbles: true,
-                                                                               cancelable: true }));
-    const raster = () => rasterContext.getImageData(0, 0, 640, 480).data;
+    // The events are made before the clock runs: the key's way starts at
+    // its dispatch.
+    const events = ["ArrowLeft", "ArrowRight"].map(code => new KeyboardEvent("keydown", { code, key: code, bubbles: true,
+                                                                                          cancelable: true }));
+    const shown = () => visible.getImageData(0, 0, canvas.width, canvas.height).data;
 
-    // Once, untimed: a step really changes the canvas, within a band of
-    // rows (the stepped number, the results, the chart), not all of it.
-    const before = raster();
-    press("ArrowRight");
+    // Once, untimed: a step really changes the canvas on the screen.
+    const before = shown();
+    canvas.dispatchEvent(events[1]);
     await window.mirqa.whenIdle();
-    const after = raster();
+    const after = shown();
     let changed = 0;
     for (let i = 0; i < before.length; i += 4) {
       if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) ++changed;
     }
     const rows = window.mirqa.lastRows();
-    if (changed === 0) return { failure: "an arrow step left the canvas as it was" };
+    if (changed === 0) return { failure: "an arrow step left the canvas on the screen as it was" };
 
     const times = [];
     for (let step = 0; step < steps; ++step) {
       const started = performance.now();
-      press(step % 2 === 0 ? "ArrowLeft" : "ArrowRight");
+      canvas.dispatchEvent(events[step % 2]);
       await window.mirqa.whenIdle();
       visible.getImageData(0, 0, 1, 1);
       times.push(performance.now() - started);

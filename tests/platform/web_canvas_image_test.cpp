@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #include "platform/web/canvas_image.h"
 
 namespace mirqa::platform::web {
+
+void PrintTo(const RasterBand& band, std::ostream* out) {
+  *out << "{" << band.x << ", " << band.y << ", " << band.width << ", " << band.height << "}";
+}
+
 namespace {
 
 // Every key wait brings a key at once, so each PollKey ends a frame.
@@ -72,18 +78,40 @@ TEST(CanvasImage, BandsCoverOnlyPixelsThatChanged) {
   ASSERT_GT(canvas.console.RasterRowChangeFrame(200), canvas.shown);
   EXPECT_TRUE(canvas.Show().empty());
 
-  // Nearby rows share a band as wide as both; a far row has its own.
+  // Per text row, changed cells: those up to two clean cells apart share a
+  // band, as tall as the rows that changed in the text row; others, and
+  // other text rows, have bands of their own.
   canvas.console.SetPixel(10, 100, 12);
+  canvas.console.SetPixel(30, 102, 12);
   canvas.console.SetPixel(630, 104, 12);
   canvas.console.SetPixel(320, 400, 9);
-  canvas.console.SetPixel(321, 400, 9);
-  EXPECT_EQ(canvas.Show(), (std::vector<RasterBand>{{10, 100, 621, 5}, {320, 400, 2, 1}}));
+  canvas.console.SetPixel(359, 400, 9);
+  canvas.console.SetPixel(100, 416, 9);
+  EXPECT_EQ(canvas.Show(), (std::vector<RasterBand>{{8, 100, 24, 5}, {624, 100, 8, 5}, {320, 400, 8, 1},
+                                                    {352, 400, 8, 1}, {96, 416, 8, 1}}));
   EXPECT_EQ(canvas.FirstWrongPixel(), -1);
 
   // Put back as it was: changed again, so shown again.
   canvas.console.SetPixel(320, 400, 0);
   canvas.console.SetPixel(639, 479, 3);
-  EXPECT_EQ(canvas.Show(), (std::vector<RasterBand>{{320, 400, 1, 1}, {639, 479, 1, 1}}));
+  EXPECT_EQ(canvas.Show(), (std::vector<RasterBand>{{320, 400, 8, 1}, {632, 479, 8, 1}}));
+  EXPECT_EQ(canvas.FirstWrongPixel(), -1);
+}
+
+TEST(CanvasImage, TextTakesTheCellsItDrawsAndNotTheOnesItLeavesAlone) {
+  Canvas canvas;
+  canvas.console.PlaceCursor(3, 11);
+  canvas.console.PrintText("12.5", false);
+  canvas.Show();
+  // Only the last digit's glyph differs; the others are drawn again alike.
+  canvas.console.PlaceCursor(3, 11);
+  canvas.console.PrintText("12.7", false);
+  const auto bands = canvas.Show();
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_EQ(bands[0].x, 13 * 8);
+  EXPECT_EQ(bands[0].width, 8);
+  EXPECT_GE(bands[0].y, 32);
+  EXPECT_LE(bands[0].y + bands[0].height, 48);
   EXPECT_EQ(canvas.FirstWrongPixel(), -1);
 }
 

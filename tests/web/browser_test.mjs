@@ -113,7 +113,7 @@ async function type(page, script) {
   await page.focus("#screen");
   for (const piece of script.match(/\{[^}]+\}|[^{]/gs)) {
     const named = { "{F2}": "F2", "{F6}": "F6", "{F7}": "F7", "{Esc}": "Escape", "{Right}": "ArrowRight",
-                    "{Up}": "ArrowUp", "\n": "Enter", " ": "Space" }[piece];
+                    "{Left}": "ArrowLeft", "{Up}": "ArrowUp", "{Ins}": "Insert", "\n": "Enter", " ": "Space" }[piece];
     await page.keyboard.press(named || piece);
   }
   await settle(page);
@@ -312,6 +312,35 @@ describe("the calculator in a browser", () => {
     assert.ok(first > 0 || last < 479, `the step sent rows ${first}..${last}, the whole screen`);
     assertSameScreen(await canvasRgb(tab), runNative("{Right}").screen, "after a step");
     await context.close();
+  });
+
+  test("after tuning steps the canvas on the screen is the browser's own scaled drawing of the raster", async () => {
+    // Whole and fractional scales, up and down: the page scales the bands
+    // itself and must choose the pixels the browser's drawing chooses.
+    for (const [width, height, deviceScaleFactor] of [[2000, 1400, 1], [1280, 720, 1], [390, 844, 3], [500, 400, 1]]) {
+      const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor });
+      const tab = await context.newPage();
+      tab.on("pageerror", error => pageErrors.push(String(error)));
+      await tab.goto(url);
+      await settle(tab);
+      await type(tab, "{Ins}2{Right}{Right}{Left}{Up}{Right}");
+      const differing = await tab.evaluate(() => {
+        const canvas = document.getElementById("screen");
+        const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const drawn = document.createElement("canvas");
+        drawn.width = canvas.width;
+        drawn.height = canvas.height;
+        const drawing = drawn.getContext("2d", { alpha: false });
+        drawing.imageSmoothingEnabled = false;
+        drawing.drawImage(window.mirqa.raster, 0, 0, drawn.width, drawn.height);
+        const want = drawing.getImageData(0, 0, drawn.width, drawn.height).data;
+        let count = 0;
+        for (let i = 0; i < want.length; ++i) if (want[i] !== shown[i]) ++count;
+        return count;
+      });
+      assert.equal(differing, 0, `${width} x ${height} at ${deviceScaleFactor}: bytes differ from the browser's drawing`);
+      await context.close();
+    }
   });
 
   test("at a phone's size the whole screen fits, the keypad types, and a tap on an input row starts it", async () => {

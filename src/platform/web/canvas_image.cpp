@@ -9,28 +9,19 @@ namespace {
 
 constexpr int kWidth = console::kScreenWidth;
 constexpr int kHeight = console::kScreenHeight;
-// Changed rows this close together go to the canvas as one band: a band
-// costs the page a call, unchanged rows in it only a copy.
-constexpr int kBandGap = 8;
+// Changes are found a text cell's width at a time (eight attributes, one
+// 64-bit word) and gathered per text row; dirty cells of a row no more
+// than this many cells apart share a band: a band costs the page a call,
+// the clean cells in it only a little more drawing.
+constexpr int kCell = console::kCellWidth;
+constexpr int kStrip = console::kCellHeight;
+constexpr int kJoinGap = 2;
+static_assert(kCell == sizeof(std::uint64_t));
 
-// The first and last x where two rows of attributes differ, compared eight
-// pixels at a time; {-1, -1} when they are the same.
-std::array<int, 2> DifferingSpan(const std::uint8_t* now, const std::uint8_t* shown) {
-  constexpr int kWord = sizeof(std::uint64_t);
-  auto word = [](const std::uint8_t* at) {
-    std::uint64_t value;
-    std::memcpy(&value, at, kWord);
-    return value;
-  };
-  int left = 0;
-  while (left < kWidth && word(now + left) == word(shown + left)) left += kWord;
-  if (left == kWidth) return {-1, -1};
-  int right = kWidth - kWord;
-  while (word(now + right) == word(shown + right)) right -= kWord;
-  while (now[left] == shown[left]) ++left;
-  right += kWord - 1;
-  while (now[right] == shown[right]) --right;
-  return {left, right};
+std::uint64_t Word(const std::uint8_t* at) {
+  std::uint64_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
 }
 
 }  // namespace
@@ -40,7 +31,7 @@ std::array<std::uint8_t, 4> Rgba(const console::PaletteEntry& entry) {
 }
 
 CanvasImage::CanvasImage() : rgba_(std::size_t{kWidth} * kHeight * 4), shown_(std::size_t{kWidth} * kHeight) {
-  bands_.reserve(kHeight);
+  bands_.reserve(std::size_t{console::kTextRows} * kCellsAcross);  // more than a frame can have
 }
 
 std::span<const RasterBand> CanvasImage::Update(const console::FrameView& frame, std::uint32_t shownFrame, bool all) {
@@ -53,14 +44,26 @@ std::span<const RasterBand> CanvasImage::Update(const console::FrameView& frame,
     bands_.push_back({0, 0, kWidth, kHeight});
     return bands_;
   }
-  for (int y = 0; y < kHeight; ++y) {
-    if (frame.RasterRowChangeFrame(y) <= shownFrame) continue;
-    const std::size_t row = static_cast<std::size_t>(y) * kWidth;
-    const auto [left, right] = DifferingSpan(raster.data() + row, shown_.data() + row);
-    if (left < 0) continue;
-    ConvertSpan(row + left, row + right + 1, raster);
-    std::copy(raster.begin() + row + left, raster.begin() + row + right + 1, shown_.begin() + row + left);
-    AddToBands(y, left, right);
+  // The console stamps a cell whenever its text or any of its pixels
+  // changes, so only stamped cells are compared.
+  for (int row = 1; row <= console::kTextRows; ++row) {
+    if (frame.TextRowChangeFrame(row) <= shownFrame) continue;
+    const int stripTop = (row - 1) * kStrip;
+    std::array<bool, kCellsAcross> dirty{};
+    int top = kHeight, bottom = -1;
+    for (int cell = 0; cell < kCellsAcross; ++cell) {
+      if (frame.CellChangeFrame(row, cell + 1) <= shownFrame) continue;
+      for (int y = stripTop; y < stripTop + kStrip; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(cell) * kCell;
+        if (Word(raster.data() + at) == Word(shown_.data() + at)) continue;
+        ConvertSpan(at, at + kCell, raster);
+        std::memcpy(shown_.data() + at, raster.data() + at, kCell);
+        dirty[cell] = true;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    if (bottom >= 0) AddStripBands(dirty, top, bottom);
   }
   return bands_;
 }
@@ -69,18 +72,21 @@ void CanvasImage::ConvertSpan(std::size_t first, std::size_t end, const console:
   for (std::size_t i = first; i < end; ++i) std::memcpy(&rgba_[4 * i], colours_[raster[i] & 0x0F].data(), 4);
 }
 
-void CanvasImage::AddToBands(int y, int left, int right) {
-  if (!bands_.empty()) {
-    RasterBand& band = bands_.back();
-    if (y - (band.y + band.height) < kBandGap) {
-      const int bandRight = std::max(band.x + band.width - 1, right);
-      band.x = std::min(band.x, left);
-      band.width = bandRight - band.x + 1;
-      band.height = y - band.y + 1;
-      return;
+void CanvasImage::AddStripBands(const std::array<bool, kCellsAcross>& dirty, int top, int bottom) {
+  int first = -1, last = -1;
+  auto close = [&] {
+    if (first >= 0) bands_.push_back({first * kCell, top, (last - first + 1) * kCell, bottom - top + 1});
+  };
+  for (int cell = 0; cell < kCellsAcross; ++cell) {
+    if (!dirty[cell]) continue;
+    if (first >= 0 && cell - last > kJoinGap + 1) {
+      close();
+      first = -1;
     }
+    if (first < 0) first = cell;
+    last = cell;
   }
-  bands_.push_back({left, y, right - left + 1, 1});
+  close();
 }
 
 }  // namespace mirqa::platform::web

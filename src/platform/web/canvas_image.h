@@ -24,9 +24,10 @@ class CanvasImage {
 
   // Converts what changed since the frame numbered shownFrame (everything
   // when all is set) and returns the bands the canvas must take again,
-  // top to bottom. A row the console stamped as changed but whose pixels
-  // are those shown is left out; nearby changed rows share one band. The
-  // bands stay valid until the next call.
+  // top to bottom. They are found per text cell: cells the console stamped
+  // but whose pixels are those shown are left out, and nearby changed
+  // cells of a text row share one band, as tall as the rows that changed
+  // in it. The bands stay valid until the next call.
   std::span<const RasterBand> Update(const console::FrameView& frame, std::uint32_t shownFrame, bool all);
 
   // The whole 640 x 480 image, four bytes a pixel.
@@ -34,7 +35,8 @@ class CanvasImage {
 
  private:
   void ConvertSpan(std::size_t first, std::size_t end, const console::Console::RasterPixels& raster);
-  void AddToBands(int y, int left, int right);
+  static constexpr int kCellsAcross = console::kScreenWidth / console::kCellWidth;
+  void AddStripBands(const std::array<bool, kCellsAcross>& dirty, int top, int bottom);
 
   std::vector<std::uint8_t> rgba_;
   std::vector<std::uint8_t> shown_;  // the attributes rgba_ shows

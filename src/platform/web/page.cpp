@@ -22,9 +22,13 @@ EM_JS(void, mirqa_show_frame_bands, (const unsigned char* rgba, const int* bands
                                   HEAP32.subarray(bands >> 2, (bands >> 2) + 4 * count));
 });
 
-EM_JS(void, mirqa_show_screen_text, (const char* utf8, int length), {
+EM_JS(void, mirqa_release_frame, (), {
+  Module.mirqaPage.releaseFrame();
+});
+
+EM_JS(void, mirqa_show_screen_row, (int row, const char* utf8, int length), {
   const decoder = Module.mirqaUtf8 || (Module.mirqaUtf8 = new TextDecoder());
-  Module.mirqaPage.showScreenText(decoder.decode(HEAPU8.subarray(utf8, utf8 + length)));
+  Module.mirqaPage.showScreenRow(row, decoder.decode(HEAPU8.subarray(utf8, utf8 + length)));
 });
 
 EM_JS(void, mirqa_show_screen_state, (const char* screen, int length, int lineEntry), {
@@ -96,8 +100,10 @@ void ShowFrameBands(const std::uint8_t* rgba, std::span<const RasterBand> bands)
   mirqa_show_frame_bands(rgba, reinterpret_cast<const int*>(bands.data()), static_cast<int>(bands.size()));
 }
 
-void ShowScreenText(std::string_view utf8) {
-  mirqa_show_screen_text(utf8.data(), static_cast<int>(utf8.size()));
+void ReleaseFrame() { mirqa_release_frame(); }
+
+void ShowScreenRow(int row, std::string_view utf8) {
+  mirqa_show_screen_row(row, utf8.data(), static_cast<int>(utf8.size()));
 }
 
 void ShowScreenState(std::string_view screen, bool lineEntry) {

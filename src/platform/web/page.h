@@ -41,8 +41,11 @@ int WaitForPageKey();
 // The bands of a 640 x 480 frame of RGBA bytes go to the canvas; rgba
 // points at the frame's first byte.
 void ShowFrameBands(const std::uint8_t* rgba, std::span<const RasterBand> bands);
-// The 80 x 30 text grid as 30 lines of UTF-8, for reading and copying.
-void ShowScreenText(std::string_view utf8);
+// The frame last shown is about to go: the page keeps what it still needs.
+void ReleaseFrame();
+// Row 1..30 of the 80 x 30 text grid as a line of UTF-8, for reading and
+// copying.
+void ShowScreenRow(int row, std::string_view utf8);
 // Which screen is up and whether a line is being typed: the keypad's
 // labels follow it.
 void ShowScreenState(std::string_view screen, bool lineEntry);

@@ -8,8 +8,10 @@ namespace mirqa::platform::web {
 CanvasPresentation::CanvasPresentation() {
   for (int code = 0; code < 256; ++code) utf8Of_[code] = console::Cp437ToUtf8(static_cast<std::uint8_t>(code));
   for (std::string& row : shownRows_) row.reserve(rowBuffer_.size());
-  text_.reserve(console::kTextRows * (rowBuffer_.size() + 1));
 }
+
+// The page reads the image where it lies until it is told otherwise.
+CanvasPresentation::~CanvasPresentation() { ReleaseFrame(); }
 
 void CanvasPresentation::Present(const console::FrameView& frame) {
   if (restored_) return;
@@ -38,23 +40,15 @@ void CanvasPresentation::ShowChangedRows(const console::FrameView& frame) {
 void CanvasPresentation::ShowChangedText(const console::FrameView& frame) {
   // As the headless program's screen text reads: a space where nothing is
   // written. Only rows stamped since the last frame are read again, and the
-  // page hears of the text only when a row of it reads differently.
-  bool changed = false;
+  // page hears only of rows that read differently.
   for (int row = 1; row <= console::kTextRows; ++row) {
     if (!ChangedSinceShown(frame.TextRowChangeFrame(row))) continue;
     const std::string_view now = RowText(frame, row);
     std::string& shown = shownRows_[row - 1];
-    if (now == shown) continue;
+    if (shown_ && now == shown) continue;
     shown.assign(now);
-    changed = true;
+    ShowScreenRow(row, shown);
   }
-  if (!changed) return;
-  text_.clear();
-  for (const std::string& row : shownRows_) {
-    text_ += row;
-    text_ += '\n';
-  }
-  ShowScreenText(text_);
 }
 
 std::string_view CanvasPresentation::RowText(const console::FrameView& frame, int row) {

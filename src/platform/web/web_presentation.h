@@ -27,6 +27,9 @@ class CanvasPresentation : public console::Presentation {
   };
 
   CanvasPresentation();
+  ~CanvasPresentation() override;
+  CanvasPresentation(const CanvasPresentation&) = delete;
+  CanvasPresentation& operator=(const CanvasPresentation&) = delete;
   void SetRequests(Requests* requests) { requests_ = requests; }
   void Present(const console::FrameView& frame) override;
   void WaitForKeys(console::KeySink& keys) override;
@@ -46,7 +49,6 @@ class CanvasPresentation : public console::Presentation {
   // from frame to frame.
   std::array<std::string, console::kTextRows> shownRows_;
   std::array<char, console::kTextColumns * 3> rowBuffer_{};
-  std::string text_;
   std::array<std::string, 256> utf8Of_;
   std::uint32_t shownFrame_ = 0;
   std::string_view shownScreen_;  // a literal of the screens
