@@ -37,7 +37,8 @@ foreach(dir ${MIRQA_TEST_DIRS})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   # End-to-end tests start the real program.
   target_compile_definitions(${target} PRIVATE MIRQA_BINARY="$<TARGET_FILE:mirqa>"
-                                               MIRQA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+                                               MIRQA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                               MIRQA_ORDERED_START=$<BOOL:${MIRQA_ORDERED_START}>)
   add_dependencies(${target} mirqa)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endforeach()
