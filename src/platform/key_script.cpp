@@ -20,7 +20,7 @@ constexpr std::size_t kShownUnterminated = 20;
 
 }  // namespace
 
-KeyScriptReader::KeyScriptReader(Source source) : source_(std::move(source)), buffer_(kBufferBytes, '\0') {}
+KeyScriptReader::KeyScriptReader(Source source) : source_(std::move(source)), buffer_(new char[kBufferBytes]) {}
 
 KeyScriptReader::KeyScriptReader(std::string_view script) : unread_(script) {}
 
@@ -29,12 +29,12 @@ bool KeyScriptReader::Fill() {
     ended_ = true;
     return false;
   }
-  const std::size_t got = source_(buffer_.data(), buffer_.size());
+  const std::size_t got = source_(buffer_.get(), kBufferBytes);
   if (got == 0) {
     ended_ = true;
     return false;
   }
-  unread_ = std::string_view(buffer_.data(), got);
+  unread_ = std::string_view(buffer_.get(), got);
   return true;
 }
 

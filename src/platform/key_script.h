@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,7 +56,9 @@ class KeyScriptReader {
   KeyPresses ReadNamed();
 
   Source source_;
-  std::string buffer_;
+  // Left unwritten until a read fills it: a short script makes only the
+  // pages it needs resident.
+  std::unique_ptr<char[]> buffer_;
   std::string_view unread_;
   bool ended_ = false;
   KeyPresses repeating_{console::Key::Character(' '), 0};
