@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/charset.h"
+#include "recording_presentation.h"
 #include "support/console_fixture.h"
 
 namespace mirqa::platform::terminal {
@@ -52,25 +53,8 @@ TEST(TerminalCharset, BrailleDensityGrowsWithTheDots) {
   }
 }
 
-// Composes a frame at every Present while the program runs a key script.
-class FramePresentation : public console::Presentation {
- public:
-  FramePresentation(std::vector<console::Key> keys, Charset charset) : keys_(std::move(keys)), charset_(charset) {}
-  void Present(const console::FrameView& frame) override { frames.push_back(ComposeCells(frame, charset_)); }
-  void WaitForKeys(console::KeySink& console) override {
-    if (next_ == keys_.size()) throw console::SessionEnd{false};
-    console.PushKey(keys_[next_++]);
-  }
-  std::vector<CellGrid> frames;
-
- private:
-  std::vector<console::Key> keys_;
-  Charset charset_;
-  std::size_t next_ = 0;
-};
-
 std::vector<CellGrid> FramesOf(const std::string& script, Charset charset) {
-  FramePresentation presentation(testing::Keys(script), charset);
+  RecordingPresentation presentation(testing::Keys(script), charset);
   console::Console console;
   console.AttachPresentation(&presentation);
   app::FileStore store(::testing::TempDir() + "/terminal-charset-no-data.dat");

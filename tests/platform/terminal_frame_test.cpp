@@ -19,6 +19,7 @@
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/frame_stream.h"
+#include "recording_presentation.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/program_state.h"
 #include "screens/main/recalculate.h"
@@ -269,22 +270,6 @@ TEST(TerminalFrames, TheStandardPaletteIsTheAnsiColours) {
   EXPECT_FALSE(IsLight(ToRgb({0, 0, 40})));
   EXPECT_TRUE(IsLight(ToRgb({42, 42, 42})));
 }
-
-// Runs the program one key per wait and keeps the grid of every frame shown.
-class RecordingPresentation : public console::Presentation {
- public:
-  explicit RecordingPresentation(std::vector<console::Key> keys) : keys_(std::move(keys)) {}
-  void Present(const console::FrameView& frame) override { frames.push_back(ComposeCells(frame)); }
-  void WaitForKeys(console::KeySink& console) override {
-    if (next_ == keys_.size()) throw console::SessionEnd{false};
-    console.PushKey(keys_[next_++]);
-  }
-  std::vector<CellGrid> frames;
-
- private:
-  std::vector<console::Key> keys_;
-  std::size_t next_ = 0;
-};
 
 TEST(TerminalFrames, AnArrowStepSendsFewerThan2000Bytes) {
   RecordingPresentation presentation(testing::Keys("325\n{Right}"));

@@ -205,15 +205,19 @@ TEST(MicrostripReport, LinesUpItsLengths) {
   }
 }
 
-// A report reaches the printer in one write, so a device that is slow or
-// far away pays for one open and one write per report, not one per piece.
-TEST(ReportPrinting, EveryReportIsOneSend) {
-  const std::function<void(console::Console&)> reports[] = {
+// Each report the program prints, as a call on a console.
+std::vector<std::function<void(console::Console&)>> EveryReport() {
+  return {
       [](console::Console& c) { PrintReportHeading(c); },
       [](console::Console& c) { PrintLineReport(c, QuarterWaveInputs(), QuarterWaveResult()); },
       [](console::Console& c) { PrintMicrostripReport(c, {}); },
   };
-  for (const auto& print : reports) {
+}
+
+// A report reaches the printer in one write, so a device that is slow or
+// far away pays for one open and one write per report, not one per piece.
+TEST(ReportPrinting, EveryReportIsOneSend) {
+  for (const auto& print : EveryReport()) {
     console::Console console;
     CapturingPrinter printer;
     FixedClock clock({});
@@ -234,12 +238,7 @@ TEST(ReportPrinting, EveryReportIsOneSend) {
 // The error trap above the reports deals with a printer that fails; the
 // reports must let the failure through rather than carry on.
 TEST(ReportPrinterFailure, EveryReportLetsTheDeviceErrorThrough) {
-  const std::function<void(console::Console&)> reports[] = {
-      [](console::Console& c) { PrintReportHeading(c); },
-      [](console::Console& c) { PrintLineReport(c, QuarterWaveInputs(), QuarterWaveResult()); },
-      [](console::Console& c) { PrintMicrostripReport(c, {}); },
-  };
-  for (const auto& print : reports) {
+  for (const auto& print : EveryReport()) {
     console::Console console;
     FailingPrinter printer;
     FixedClock clock({});
