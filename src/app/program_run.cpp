@@ -13,7 +13,7 @@ constexpr int kExitAfterFailure = 255;
 
 // The failure that ends the program once the error trap is spent: name it,
 // wait for a key, put the display back. The data file is not written.
-int EndAfterFailure(console::Console& console, const std::string& failure) {
+void EndAfterFailure(console::Console& console, const std::string& failure) {
   console.SetTextColour(screens::colour::kHighlight);
   console.PlaceCursor(14, 4);
   console.PrintText(failure);
@@ -26,7 +26,6 @@ int EndAfterFailure(console::Console& console, const std::string& failure) {
     // No key will come: end all the same.
   }
   console.RestoreDisplay();
-  return kExitAfterFailure;
 }
 
 // The error trap: every stored input back to its default, once per run.
@@ -47,8 +46,13 @@ int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher
 }
 
 ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatcher* watcher) {
-  screens::Program program(console);
   ProgramEnd end;
+  RunProgramInto(console, store, end, watcher);
+  return end;
+}
+
+void RunProgramInto(console::Console& console, InputStore& store, ProgramEnd& end, RunWatcher* watcher) {
+  screens::Program program(console);
   // The trap is armed before the file is read; an unreadable file spends it.
   if (const auto stored = store.Load()) {
     program.inputs = *stored;
@@ -63,13 +67,14 @@ ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatc
       if (screens::MainKeyLoop(program) == screens::Flow::Exit) {
         store.Save(program.inputs);
         console.RestoreDisplay();
-        return end;
+        return;
       }
     } catch (const console::DeviceError& failure) {
       if (!RunErrorTrap(program)) {
         end.remarks.push_back(failure.Account());
-        end.status = EndAfterFailure(console, failure.what());
-        return end;
+        end.status = kExitAfterFailure;  // before the wait for a last key
+        EndAfterFailure(console, failure.what());
+        return;
       }
       // The screen is drawn anew exactly as at start-up; why it changed is
       // said outside it.
@@ -88,7 +93,7 @@ ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatc
         }
       }
       console.RestoreDisplay();
-      return end;
+      return;
     }
   }
 }

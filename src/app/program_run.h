@@ -37,4 +37,10 @@ int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher
 
 ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatcher* watcher = nullptr);
 
+// The same, with end kept up to date while the run goes on: a remark is in
+// it as soon as it is made, and the status of a failure that ends the
+// program before its last key wait. A run ended from outside, where it
+// stands (a used-up key script), so still reports what it said.
+void RunProgramInto(console::Console& console, InputStore& store, ProgramEnd& end, RunWatcher* watcher = nullptr);
+
 }  // namespace mirqa::app

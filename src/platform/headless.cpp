@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/devices.h"
 #include "platform/options.h"
@@ -44,7 +45,8 @@ void CheckWhole(int fd, const std::string& path) {
 
 }  // namespace
 
-ScriptPresentation::ScriptPresentation(const std::string& path) : path_(path) {
+ScriptPresentation::ScriptPresentation(const std::string& path, std::function<void()> usedUp)
+    : path_(path), usedUp_(std::move(usedUp)) {
   if (path == "-") {
     fd_ = STDIN_FILENO;
   } else {
@@ -92,7 +94,12 @@ void ScriptPresentation::WaitForKeys(console::KeySink& keys) {
     if (!keys.HasPendingKeys()) throw UsageError(error.what());
     laterError_ = error.what();
   }
-  if (!keys.HasPendingKeys()) throw console::SessionEnd{false};
+  if (keys.HasPendingKeys()) return;
+  // Ending here rather than unwinding to the run loop keeps the end of a
+  // short script light: unwinding reads the unwind tables of every frame on
+  // the way, and those lie spread over some 200 KB of the program.
+  if (usedUp_) usedUp_();
+  throw console::SessionEnd{false};
 }
 
 }  // namespace mirqa::platform

@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -68,12 +70,15 @@ int WithDumpStatus(int status, bool dumpsWritten) {
 }
 
 // The presentation the options ask for, or the best one this machine has.
-std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& options) {
+// endOfScript is what a key script's presentation does when the script is
+// used up.
+std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& options,
+                                                                  std::function<void()> endOfScript) {
   std::string whyNotWindow;
   std::string whyNotTerminal;
   switch (options.presentation) {
     case PresentationChoice::KeyScript:
-      return std::make_unique<mirqa::platform::ScriptPresentation>(options.keyScriptPath);
+      return std::make_unique<mirqa::platform::ScriptPresentation>(options.keyScriptPath, std::move(endOfScript));
     case PresentationChoice::Window:
       if (auto window = mirqa::platform::MakeWindowPresentation(whyNotWindow)) return window;
       throw UsageError("no window: " + whyNotWindow);
@@ -110,22 +115,34 @@ int Run(const Options& options) {
   }
 
   mirqa::platform::CatchEndSignals();
-  std::unique_ptr<mirqa::console::Presentation> presentation = ChoosePresentation(options);
+  mirqa::app::ProgramEnd end;
+  std::unique_ptr<mirqa::console::Presentation> presentation;
+  // What follows the run however it ended: the dumps, the user's display
+  // back, then what happened that the screen did not say.
+  const auto finish = [&]() {
+    const bool dumpsWritten = WriteDumps(options, console);
+    presentation->Restore();
+    for (const std::string& remark : end.remarks) std::cerr << "mirqa: " << remark << "\n";
+    return WithDumpStatus(end.status, dumpsWritten);
+  };
+  // A used-up key script ends the program where it stands, as the run loop
+  // would have: display restored, inputs not saved. Nothing on the way back
+  // holds anything still to be written.
+  const auto endOfScript = [&]() {
+    console.RestoreDisplay();
+    std::exit(finish());
+  };
+  presentation = ChoosePresentation(options, endOfScript);
   console.AttachPresentation(presentation.get());
-  mirqa::app::ProgramEnd end{kFailure, {}};
   try {
     mirqa::app::FileStore store(mirqa::engine::kDataFileName);
-    end = mirqa::app::RunProgramToEnd(console, store);
+    mirqa::app::RunProgramInto(console, store, end);
   } catch (...) {
     WriteDumps(options, console);
     presentation->Restore();
     throw;
   }
-  const bool dumpsWritten = WriteDumps(options, console);
-  presentation->Restore();
-  // Once the user's display is back: what happened that the screen did not say.
-  for (const std::string& remark : end.remarks) std::cerr << "mirqa: " << remark << "\n";
-  return WithDumpStatus(end.status, dumpsWritten);
+  return finish();
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 
 #include "console/console.h"
+#include "platform/headless.h"
 #include "platform/key_script.h"
 #include "platform/options.h"
 
@@ -113,6 +116,31 @@ TEST(Options, UsageErrors) {
       {"--clock", "2001-02-29T00:00:00"}, {"--clock", "yesterday"}, {"--graphics", "ascii"}, {"--graphics"},
       {"--printer-encoding", "latin-1"}, {"--printer-encoding"}};
   for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
+}
+
+// A used-up script hands the end to its owner where the program asks for the
+// next key, after every key of the script was taken; without an owner's end
+// the session ends by SessionEnd as for any presentation.
+TEST(KeyScript, AUsedUpScriptEndsWhereTheProgramAsks) {
+  const std::string path = ::testing::TempDir() + "used_up_keys";
+  std::ofstream(path) << "ab";
+  struct EndedHere {};
+  std::vector<std::string> taken;
+  console::Console console;
+  ScriptPresentation script(path, [&] {
+    EXPECT_FALSE(console.HasPendingKeys());
+    throw EndedHere{};
+  });
+  console.AttachPresentation(&script);
+  EXPECT_THROW(for (;;) taken.push_back(console.PollKey()), EndedHere);
+  EXPECT_EQ(taken, (std::vector<std::string>{"a", "b"}));
+
+  ScriptPresentation unowned(path);
+  console.AttachPresentation(&unowned);
+  EXPECT_EQ(console.PollKey(), "a");
+  EXPECT_EQ(console.PollKey(), "b");
+  EXPECT_THROW(console.PollKey(), console::SessionEnd);
+  std::remove(path.c_str());
 }
 
 }  // namespace
