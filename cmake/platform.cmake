@@ -69,7 +69,14 @@ endif()
 # A name the program no longer has is passed over.
 if(MIRQA_ORDERED_START)
   set(MIRQA_START_ORDER_FILE ${CMAKE_SOURCE_DIR}/cmake/start_order.txt)
-  target_link_options(mirqa PRIVATE -fuse-ld=lld -Wl,--symbol-ordering-file=${MIRQA_START_ORDER_FILE}
+  target_link_options(mirqa PRIVATE ${MIRQA_LINKER_OPTIONS} -Wl,--symbol-ordering-file=${MIRQA_START_ORDER_FILE}
                       -Wl,--no-warn-symbol-ordering)
   set_property(TARGET mirqa APPEND PROPERTY LINK_DEPENDS ${MIRQA_START_ORDER_FILE})
+endif()
+# The program's three thousand relative relocations (vtables, typeinfo,
+# pointer tables) take 72 KB as RELA records, all read at every start; packed
+# as RELR bitmaps they take under 1 KB. The linker marks the program as
+# needing glibc 2.36, the first to load them.
+if(MIRQA_HAVE_PACKED_RELOCATIONS)
+  target_link_options(mirqa PRIVATE -Wl,-z,pack-relative-relocs)
 endif()
