@@ -394,18 +394,18 @@ class RasterLayer {
   bool worldSet_ = false;
   float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
   int textColour_ = 0;
-  // While recording: the pixels of the viewport rectangle, row by row, each
-  // the attribute the drawing left there or kNotPlotted (attributes are
-  // 0..15, so one byte says both where and what).
-  static constexpr std::uint8_t kNotPlotted = 0xFF;
+  // While recording: which pixels of the viewport rectangle the drawing
+  // plotted, a bit each, one byte for every eight pixels of a row (bit i is
+  // pixel i of the byte's word). What it left there is read from the raster
+  // when the recording ends: nothing else writes it without spoiling it.
   int left_ = 0, top_ = 0, stride_ = 0, height_ = 0;
   std::vector<std::uint8_t> plotted_;
   // What it left: the 8-pixel words of the raster it plotted in (a word is
   // one glyph row of one cell), the cells it drew over, and the state.
+  // Attributes are 0..15, so a word's eight fit in one 32-bit field.
   struct Word {
-    std::uint32_t offset;  // of the word's first pixel in the raster
-    std::uint64_t mask;    // 0xFF bytes where the drawing plotted
-    std::uint64_t ink;     // their attributes, 0 elsewhere
+    std::uint32_t place;  // the word's first pixel in the raster << 8 | which of its pixels were plotted
+    std::uint32_t inks;   // their attributes, pixel i in bits 4i..4i+3, 0 elsewhere
   };
   std::vector<Word> words_;
   std::vector<std::uint16_t> cells_;

@@ -233,6 +233,7 @@ TEST(ChangeTracking, RandomWorkNeverMissesAChangeAndKeepsGlyphsTrue) {
 void Drawing(Console& c) {
   c.SetWorldWindow(-1, -1, 1, 1);
   c.DrawLine(-1, 0, 1, 0, 1);
+  c.DrawLine(-1, -0.9f, 1, 0.9f, 15);  // every bit of an attribute
   c.DrawCircle(0.3f, 0, 0.7f, 1);
   c.DrawCircle(1, 1, 1, 1, 3.1f, 0.0f);
   c.SetPixel(0.1f, -0.1f);

@@ -6,6 +6,8 @@
 // range first, so no arithmetic below can overflow and no loop runs longer
 // than the raster (lines) or a bounded radius (circles), whatever is passed.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -177,8 +179,10 @@ void Console::PlotPixel(int x, int y, int colour) {
   FlushTextBatch();
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
   if (recording_) {
-    const std::size_t at = static_cast<std::size_t>((y - recording_->top_) * recording_->stride_ + (x - recording_->left_));
-    recording_->plotted_[at] = attribute;
+    const int column = x - recording_->left_;
+    const std::size_t at = static_cast<std::size_t>((y - recording_->top_) * (recording_->stride_ / kCellWidth) +
+                                                    column / kCellWidth);
+    recording_->plotted_[at] |= static_cast<std::uint8_t>(1U << (column % kCellWidth));
   }
   const std::size_t cellIndex = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
   std::uint8_t& pixel = raster_[static_cast<std::size_t>(y * kScreenWidth + x)];
@@ -317,12 +321,33 @@ void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int 
 // 8-byte word of it is one glyph row of one cell.
 namespace {
 
-// 0xFF in every byte of eight recorded pixels that is not kNotPlotted.
-std::uint64_t PlottedBytes(std::uint64_t pixels) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t inverted = ~pixels;  // a plotted byte is now nonzero
-  const std::uint64_t high = (((inverted & kLow7) + kLow7) | inverted) & ~kLow7;
-  return (high >> 7) * 0xFF;
+// A word's pixel i is byte i of the 64-bit value read from the raster.
+static_assert(std::endian::native == std::endian::little);
+
+// 0xFF in byte i for each bit i of plotted.
+constexpr std::array<std::uint64_t, 256> kPlottedBytes = [] {
+  std::array<std::uint64_t, 256> bytes{};
+  for (std::size_t bits = 0; bits < bytes.size(); ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      if (bits >> i & 1U) bytes[bits] |= std::uint64_t{0xFF} << (8 * i);
+    }
+  }
+  return bytes;
+}();
+
+// Eight attributes, one a byte, as eight nibbles; and back.
+std::uint32_t PackNibbles(std::uint64_t bytes) {
+  bytes &= 0x0F0F0F0F0F0F0F0FULL;
+  bytes = (bytes | bytes >> 4) & 0x00FF00FF00FF00FFULL;
+  bytes = (bytes | bytes >> 8) & 0x0000FFFF0000FFFFULL;
+  return static_cast<std::uint32_t>(bytes | bytes >> 16);
+}
+
+std::uint64_t SpreadNibbles(std::uint32_t nibbles) {
+  std::uint64_t bytes = nibbles;
+  bytes = (bytes | bytes << 16) & 0x0000FFFF0000FFFFULL;
+  bytes = (bytes | bytes << 8) & 0x00FF00FF00FF00FFULL;
+  return (bytes | bytes << 4) & 0x0F0F0F0F0F0F0F0FULL;
 }
 
 }  // namespace
@@ -343,8 +368,8 @@ void Console::BeginLayer(RasterLayer& layer) {
     layer.top_ = clipY1;
     layer.height_ = clipY2 - clipY1 + 1;
   }
-  const auto size = static_cast<std::size_t>(layer.stride_) * static_cast<std::size_t>(layer.height_);
-  layer.plotted_.assign(size, RasterLayer::kNotPlotted);
+  const auto size = static_cast<std::size_t>(layer.stride_ / kCellWidth) * static_cast<std::size_t>(layer.height_);
+  layer.plotted_.assign(size, 0);
   recording_ = &layer;
   layerSpoiled_ = false;
   if (drawing_) drawing_->LayerBegun(&layer);
@@ -355,30 +380,26 @@ void Console::EndLayer() {
   if (!layer) return;
   if (drawing_) drawing_->LayerEnded();
   recording_ = nullptr;
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  constexpr std::uint64_t kNothingPlotted = ~std::uint64_t{0};
-  const auto wordAt = [&](int x, int y) {
-    std::uint64_t pixels;
-    std::memcpy(&pixels, layer->plotted_.data() + static_cast<std::size_t>(y * layer->stride_ + x), kWord);
-    return pixels;
+  const int wordsPerRow = layer->stride_ / kCellWidth;
+  const auto plottedAt = [&](int word, int y) {
+    return layer->plotted_[static_cast<std::size_t>(y * wordsPerRow + word)];
   };
   // Counted first, so that the words take no more memory than they need.
   std::size_t count = 0;
   for (int y = 0; y < layer->height_; ++y) {
-    for (int x = 0; x < layer->stride_; x += kCellWidth) count += wordAt(x, y) != kNothingPlotted;
+    for (int word = 0; word < wordsPerRow; ++word) count += plottedAt(word, y) != 0;
   }
   layer->words_.reserve(count);
   std::vector<bool> drawnOver(cells_.size(), false);
   for (int y = 0; y < layer->height_; ++y) {
-    for (int x = 0; x < layer->stride_; x += kCellWidth) {
-      const std::uint64_t pixels = wordAt(x, y);
-      if (pixels == kNothingPlotted) continue;
-      RasterLayer::Word word{};
-      word.mask = PlottedBytes(pixels);
-      word.ink = pixels & word.mask;
-      const int screenY = layer->top_ + y, screenX = layer->left_ + x;
-      word.offset = static_cast<std::uint32_t>(screenY * kScreenWidth + screenX);
-      layer->words_.push_back(word);
+    for (int word = 0; word < wordsPerRow; ++word) {
+      const std::uint8_t plotted = plottedAt(word, y);
+      if (plotted == 0) continue;
+      const int screenY = layer->top_ + y, screenX = layer->left_ + word * kCellWidth;
+      const auto offset = static_cast<std::uint32_t>(screenY * kScreenWidth + screenX);
+      std::uint64_t pixels;
+      std::memcpy(&pixels, raster_.data() + offset, sizeof pixels);
+      layer->words_.push_back({offset << 8 | plotted, PackNibbles(pixels & kPlottedBytes[plotted])});
       drawnOver[static_cast<std::size_t>(screenY / kCellHeight * kTextColumns + screenX / kCellWidth)] = true;
     }
   }
@@ -403,13 +424,12 @@ bool Console::ApplyLayer(const RasterLayer& layer) {
                     layer.worldX2_ == worldX2_ && layer.worldY2_ == worldY2_ && layer.textColour_ == textColour_;
   if (!fits) return false;
   FlushTextBatch();
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
   for (const RasterLayer::Word& word : layer.words_) {
-    std::uint8_t* const pixels = raster_.data() + word.offset;
+    std::uint8_t* const pixels = raster_.data() + (word.place >> 8);
     std::uint64_t now;
-    std::memcpy(&now, pixels, kWord);
-    now = (now & ~word.mask) | word.ink;
-    std::memcpy(pixels, &now, kWord);
+    std::memcpy(&now, pixels, sizeof now);
+    now = (now & ~kPlottedBytes[word.place & 0xFF]) | SpreadNibbles(word.inks);
+    std::memcpy(pixels, &now, sizeof now);
   }
   // Every cell and row the layer plots in counts as changed; it is applied
   // over a freshly cleared chart, where they all change anyway.
