@@ -7,8 +7,10 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -198,8 +200,8 @@ class Console {
 
   // --- state, for presentations, dumps and tests --------------------------
   using RasterPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
-  std::uint8_t Pixel(int x, int y) const { return raster_[y * kScreenWidth + x]; }
-  const RasterPixels& Raster() const { return raster_; }
+  std::uint8_t Pixel(int x, int y) const { return (*raster_)[y * kScreenWidth + x]; }
+  const RasterPixels& Raster() const { return *raster_; }
   // Grows with every change to the raster, the palette or the text cells.
   std::uint64_t ChangeCount() const { return changes_; }
   const Palette& CurrentPalette() const { return palette_; }
@@ -310,7 +312,12 @@ class Console {
   ChartDrawing* drawing_ = nullptr;
   std::deque<std::string> keys_;
 
-  RasterPixels raster_{};
+  // Zeroed by calloc, whose fresh pages the system maps only once they are
+  // written: a part of the screen that stays black costs no memory.
+  struct FreeRaster {
+    void operator()(RasterPixels* pixels) const { std::free(pixels); }
+  };
+  std::unique_ptr<RasterPixels, FreeRaster> raster_;
   std::uint64_t changes_ = 0;
   Palette palette_{};
   std::array<TextCell, kTextColumns * kTextRows> cells_{};

@@ -185,7 +185,7 @@ void Console::PlotPixel(int x, int y, int colour) {
     recording_->plotted_[at] |= static_cast<std::uint8_t>(1U << (column % kCellWidth));
   }
   const std::size_t cellIndex = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
-  std::uint8_t& pixel = raster_[static_cast<std::size_t>(y * kScreenWidth + x)];
+  std::uint8_t& pixel = (*raster_)[static_cast<std::size_t>(y * kScreenWidth + x)];
   TextCell& cell = cells_[cellIndex];
   if (pixel == attribute && cell.graphics) return;
   pixel = attribute;
@@ -204,7 +204,7 @@ void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
   FlushTextBatch();
   SpoilLayer();
   const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
-  for (int y = y1; y <= y2; ++y) FillPixels(raster_.data() + y * kScreenWidth + x1, x2 - x1 + 1, attribute);
+  for (int y = y1; y <= y2; ++y) FillPixels(raster_->data() + y * kScreenWidth + x1, x2 - x1 + 1, attribute);
   if (attribute != 0) rasterBlank_ = false;
   MarkRasterRows(y1, y2);
   for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
@@ -398,7 +398,7 @@ void Console::EndLayer() {
       const int screenY = layer->top_ + y, screenX = layer->left_ + word * kCellWidth;
       const auto offset = static_cast<std::uint32_t>(screenY * kScreenWidth + screenX);
       std::uint64_t pixels;
-      std::memcpy(&pixels, raster_.data() + offset, sizeof pixels);
+      std::memcpy(&pixels, raster_->data() + offset, sizeof pixels);
       layer->words_.push_back({offset << 8 | plotted, PackNibbles(pixels & kPlottedBytes[plotted])});
       drawnOver[static_cast<std::size_t>(screenY / kCellHeight * kTextColumns + screenX / kCellWidth)] = true;
     }
@@ -425,7 +425,7 @@ bool Console::ApplyLayer(const RasterLayer& layer) {
   if (!fits) return false;
   FlushTextBatch();
   for (const RasterLayer::Word& word : layer.words_) {
-    std::uint8_t* const pixels = raster_.data() + (word.place >> 8);
+    std::uint8_t* const pixels = raster_->data() + (word.place >> 8);
     std::uint64_t now;
     std::memcpy(&now, pixels, sizeof now);
     now = (now & ~kPlottedBytes[word.place & 0xFF]) | SpreadNibbles(word.inks);

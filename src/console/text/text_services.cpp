@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "console/console.h"
 #include "console/graphics/chart_drawing.h"
@@ -82,13 +83,16 @@ Palette StandardPalette() {
            {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
 }
 
-Console::Console() { SetDisplayMode(); }
+Console::Console() : raster_(static_cast<RasterPixels*>(std::calloc(1, sizeof(RasterPixels)))) {
+  if (!raster_) throw std::bad_alloc();
+  SetDisplayMode();
+}
 
 void Console::SetDisplayMode() {
   FlushTextBatch();
   clickTargets_.clear();
   SpoilLayer();
-  if (!rasterBlank_) raster_.fill(0);
+  if (!rasterBlank_) raster_->fill(0);
   rasterBlank_ = true;
   cells_.fill(TextCell{});
   MarkEverything();
@@ -273,7 +277,7 @@ void Console::ScrollWindow() {
   FlushTextBatch();
   SpoilLayer();
   rasterBlank_ = false;
-  std::uint8_t* const raster = raster_.data();
+  std::uint8_t* const raster = raster_->data();
   const std::size_t top = static_cast<std::size_t>(windowTop_ - 1);
   const std::size_t bottom = static_cast<std::size_t>(windowBottom_ - 1);
   if (bottom > top) {
@@ -314,7 +318,7 @@ void Console::DrawGlyph(std::size_t index) {
   const Glyph& glyph = GlyphFor(cell.code);
   const std::uint64_t ink = kEveryByte * cell.attribute;
   const std::size_t row = index / kTextColumns, column = index % kTextColumns;
-  std::uint8_t* pixel = raster_.data() + row * kTextRowBytes + column * kCellWidth;
+  std::uint8_t* pixel = raster_->data() + row * kTextRowBytes + column * kCellWidth;
   for (int y = 0; y < kRasterRowsPerTextRow; ++y, pixel += kScreenWidth) {
     const std::uint64_t bits = kSpread[glyph[static_cast<std::size_t>(y)]] & ink;
     std::memcpy(pixel, &bits, sizeof bits);
@@ -361,7 +365,7 @@ void Console::ClearScreen(ClearArea area) {
   if (drawing_) drawing_->Reset();
   SpoilLayer();
   clickTargets_.clear();
-  if (!rasterBlank_) raster_.fill(0);
+  if (!rasterBlank_) raster_->fill(0);
   rasterBlank_ = true;
   cells_.fill(TextCell{});
   MarkEverything();
