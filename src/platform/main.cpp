@@ -3,8 +3,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <iostream>
