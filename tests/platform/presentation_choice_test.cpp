@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation_harness.h"
+#include "platform/presentation_harness.h"
 #include "support/program_runner.h"
 
 namespace mirqa::testing {

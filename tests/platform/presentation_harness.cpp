@@ -1,4 +1,4 @@
-#include "presentation_harness.h"
+#include "platform/presentation_harness.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

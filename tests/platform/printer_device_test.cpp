@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "platform/devices.h"
-#include "presentation_harness.h"
+#include "platform/presentation_harness.h"
 
 namespace mirqa::platform {
 namespace {

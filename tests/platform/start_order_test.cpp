@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation_harness.h"
+#include "platform/presentation_harness.h"
 
 namespace mirqa::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/frame_stream.h"
-#include "recording_presentation.h"
+#include "platform/recording_presentation.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/program_state.h"
 #include "screens/main/recalculate.h"

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "platform/terminal/cell_grid.h"
 #include "platform/terminal/charset.h"
-#include "recording_presentation.h"
+#include "platform/recording_presentation.h"
 #include "support/console_fixture.h"
 
 namespace mirqa::platform::terminal {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/terminal/terminfo_strings.h"
-#include "presentation_harness.h"
+#include "platform/presentation_harness.h"
 
 namespace mirqa::testing {
 namespace {

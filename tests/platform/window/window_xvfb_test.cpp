@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation_harness.h"
+#include "platform/presentation_harness.h"
 #include "support/png_reader.h"
 #include "support/program_runner.h"
 
