@@ -1,8 +1,10 @@
 #include "app/cli/inputs.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 #include "app/storage/file_store.h"
+#include "engine/format/float_chars.h"
 #include "engine/format/number_text.h"
 
 namespace mirqa::app::cli {
@@ -56,6 +58,35 @@ long double ParseWideValue(std::string_view option, std::string_view text, engin
 
 float ParseValue(std::string_view option, std::string_view text, engine::quantity::Kind kind) {
   return engine::ToStoredFloat(ParseWideValue(option, text, kind));
+}
+
+bool Range::Contains(long double value) const {
+  const bool aboveLow = lowIncluded ? value >= low : value > low;
+  const bool belowHigh = highIncluded ? value <= high : value < high;
+  return aboveLow && belowHigh;  // false for NaN
+}
+
+std::string Range::Describe() const {
+  const auto number = [](long double value) { return engine::ShortestDouble(static_cast<double>(value)); };
+  std::string lower;
+  if (std::isfinite(low)) lower = lowIncluded ? number(low) + " or more" : "above " + number(low);
+  std::string upper;
+  if (std::isfinite(high)) upper = highIncluded ? "at most " + number(high) : "below " + number(high);
+  if (lower.empty()) return upper.empty() ? "a number" : upper;
+  return upper.empty() ? lower : lower + " and " + upper;
+}
+
+void RequireInRange(const Range& range, long double value, std::string_view what, std::string_view name) {
+  if (!range.Contains(value)) {
+    throw UsageError(std::string(what) + ": " + std::string(name) + " must be " + range.Describe());
+  }
+}
+
+float ParseValueIn(const Range& range, std::string_view name, std::string_view option, std::string_view text,
+                   engine::quantity::Kind kind) {
+  const float value = ParseValue(option, text, kind);
+  RequireInRange(range, value, Quoted(option, text), name);
+  return value;
 }
 
 }  // namespace mirqa::app::cli

@@ -52,17 +52,23 @@ void AddLineInputOptions(CLI::App& command, LineValues& values) {
 void SetLineInput(engine::StoredInputs& inputs, LineInput input, float value, const std::string& what) {
   switch (input) {
     case LineInput::Zo:
-      if (value == 0) throw UsageError(what + ": Zo must not be 0");
+      RequireInRange(kAboveZero, value, what, "Zo");
       inputs.zo = value;
       break;
     case LineInput::S: inputs.sLambda = value; break;
-    case LineInput::Rs: inputs.rs = value; break;
+    case LineInput::Rs:
+      RequireInRange(kZeroOrMore, value, what, "Rs");
+      inputs.rs = value;
+      break;
     case LineInput::Xs: inputs.xs = value; break;
     case LineInput::F:
-      if (!(value > 0)) throw UsageError(what + ": f must be above 0");
+      RequireInRange(kAboveZero, value, what, "f");
       inputs.f = inputs.fWork = value;
       break;
-    case LineInput::Vf: inputs.vf = value; break;
+    case LineInput::Vf:
+      RequireInRange(kAboveZeroUpToOne, value, what, "vf");
+      inputs.vf = value;
+      break;
   }
 }
 

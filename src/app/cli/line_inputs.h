@@ -38,8 +38,8 @@ void AddLineInputOptions(CLI::App& command, LineValues& values);
 
 // Sets one input as its entry on the main screen sets it: an entry of f
 // also sets the working frequency. Throws a usage error naming what (the
-// option and its text) when the screen would not take the value: a Zo of
-// 0, an f of 0 or below.
+// option and its text) when the value is not a physical one: a Zo or f of
+// 0 or below, a negative Rs, a vf outside (0, 1].
 void SetLineInput(engine::StoredInputs& inputs, LineInput input, float value, const std::string& what);
 
 // The given options over the starting inputs.

@@ -123,8 +123,7 @@ std::optional<Synthesis> SynthesiseWidth(const MicrostripSetup& setup, float zo)
 void RunSynth(const SynthOptions& options, const Context& ctx) {
   const MicrostripSetup setup =
       MicrostripSetupFrom(StartingInputs(options.common, ctx.dataFilePath), options.values);
-  const float zo = ParseValue("--zo", options.zo, engine::quantity::Kind::Impedance);
-  if (!(zo > 0) || !std::isfinite(zo)) throw UsageError(Quoted("--zo", options.zo) + ": Zo must be above 0");
+  const float zo = ParseValueIn(kAboveZero, "Zo", "--zo", options.zo, engine::quantity::Kind::Impedance);
   const std::optional<Synthesis> found = SynthesiseWidth(setup, zo);
   if (!found) {
     throw Failure(Quoted("--zo", options.zo) +

@@ -70,10 +70,13 @@ MicrostripSetup MicrostripSetupFrom(const engine::StoredInputs& stored, const Mi
   setup.w = mils ? engine::Converted(stored.w, engine::kMmToMils) : stored.w;
   setup.dw = mils ? engine::Converted(stored.dw, engine::kMmToMils) : stored.dw;
   setup.n = stored.n;
-  if (values.er) setup.er = ParseValue("--er", *values.er, Kind::Plain);
+  if (values.er) setup.er = ParseValueIn(kOneOrMore, "Er", "--er", *values.er, Kind::Plain);
   if (values.h) setup.h = Length("--h", *values.h, setup.units, false);
   if (values.t) setup.t = Length("--t", *values.t, setup.units, true);
   if (values.w) setup.w = Length("--w", *values.w, setup.units, false);
+  if (values.h) RequireInRange(kAboveZero, setup.h, Quoted("--h", *values.h), "h");
+  if (values.t) RequireInRange(kZeroOrMore, setup.t, Quoted("--t", *values.t), "t");
+  if (values.w) RequireInRange(kAboveZero, setup.w, Quoted("--w", *values.w), "w");
   if (values.dw) setup.dw = Length("--dw", *values.dw, setup.units, false);
   if (values.n) {
     const long double n = ParseWideValue("--n", *values.n, Kind::Plain);

@@ -64,9 +64,12 @@ TEST(LineCommand, JsonHasInputsShortestResultsAndThePanelsCharacters) {
 }
 
 TEST(LineCommand, NonFiniteFiguresAreNullInJsonAndNanInCsv) {
-  // A termination of exactly -Zo divides by zero in the reflection coefficient.
-  const std::vector<std::string> args = {"line", "--zo", "50", "--rs", "-50", "--xs", "0"};
-  const json point = json::parse(RunCli(With(args, {"--format", "json"})).out);
+  // A termination of exactly -Zo divides by zero in the reflection
+  // coefficient; a file may hold one (the options take no negative Rs).
+  TempFolder folder;
+  folder.Write("minus-zo.s1p", "# MHz Z RI R 1\n145 -50 0\n");
+  const std::vector<std::string> args = {"line", "--zo", "50", "--f", "145", "--s1p", folder.Path("minus-zo.s1p")};
+  const json point = json::parse(RunCli(With(args, {"--format", "json"})).out).at(0);
   EXPECT_TRUE(point["results"]["gammaMag"].is_null());
   EXPECT_TRUE(point["printed"]["gammaMag"].is_string());
   const std::vector<std::string> csv = Lines(RunCli(With(args, {"--format", "csv"})).out);
@@ -130,7 +133,7 @@ TEST(LineCommand, UsageErrorsNameTheOptionAndTheValue) {
       {{"line", "--sweep", "s=0:1:0"}, "STEP must not be 0"},
       {{"line", "--sweep", "s=0:1:-0.1"}, "STEP goes away from STOP"},
       {{"line", "--sweep", "s=0:1e9:1e-3"}, "more than"},
-      {{"line", "--sweep", "zo=-50:50:25"}, "Zo must not be 0"},
+      {{"line", "--sweep", "zo=-50:50:25"}, "Zo must be above 0"},
       {{"line", "--sweep", "s=0:1:1", "--sweep", "s=0:2:1"}, "swept twice"},
       {{"line", "--format", "xml"}, "--format"},
       {{"line", "--bogus"}, "--bogus"},
