@@ -19,7 +19,15 @@ Reflection ReflectionFromImpedance(float zo, float r, float x) {
   // out in its rectangular parts. Every named quantity is held as a float.
   const float rn = Stored(Wide{r} / zo);
   const float xn = Stored(Wide{x} / zo);
-  const float d = Stored(Wide{rn} * rn + 2 * Wide{rn} + 1 + Wide{xn} * xn);
+  const Wide dWide = Wide{rn} * rn + 2 * Wide{rn} + 1 + Wide{xn} * xn;
+  // Beyond |z| of about 1.8e19 (an open read from a file, a huge entry) d
+  // no longer fits a float; its infinity would make Gamma 0, a matched
+  // load. The extended value it came from gives the reflection such an
+  // impedance has: 1 to far beyond single precision. An infinite z is an
+  // open outright.
+  if (std::isinf(rn) || std::isinf(xn)) return {1, 0};
+  const float dStored = Stored(dWide);
+  const Wide d = std::isinf(dStored) ? dWide : Wide{dStored};
   float gammaR = Stored((Wide{rn} * rn - 1 + Wide{xn} * xn) / d);
   const float gammaI = Stored(2 * Wide{xn} / d);
 

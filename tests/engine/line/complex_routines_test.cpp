@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace mirqa::engine {
@@ -40,6 +41,20 @@ TEST(ReflectionFromImpedance, RoundedHalfTurnAndUnitMagnitudeAreExact) {
   // 3.14159 * 57.296 = 180.0006 degrees on the screen: pi would give 180.0013.
   EXPECT_EQ(ReflectionFromImpedance(50, 0, 0).angle, 3.14159f);
   EXPECT_EQ(ReflectionFromImpedance(50, 0, 50).magnitude, 1.0f);
+}
+
+TEST(ReflectionFromImpedance, ImpedancesBeyondTheFloatRangeOfTheDivisorAreOpens) {
+  // Above |z| of about 1.8e19 the divisor (r + 1)^2 + x^2 overflows a float;
+  // the reflection is still 1 within single precision, never a matched load.
+  const float huge = std::numeric_limits<float>::max();
+  const float cases[][3] = {{50, huge, 0}, {50, 1e21f, 1e21f}, {50, 0, -1e21f}, {50, -1e25f, 0}, {1e-10f, huge, huge}};
+  for (const auto& [zo, r, x] : cases) {
+    const Reflection g = ReflectionFromImpedance(zo, r, x);
+    EXPECT_EQ(g.magnitude, 1.0f) << r << " + j" << x << " on " << zo;
+    EXPECT_NEAR(g.angle, 0.0f, 1e-15f) << r << " + j" << x << " on " << zo;
+  }
+  // Just inside the range the extended divisor changes nothing.
+  EXPECT_EQ(ReflectionFromImpedance(50, 5e20f, 0).magnitude, 1.0f);
 }
 
 TEST(ReflectionFromImpedance, LeftHalfPlaneAngleIsRoundedBeforeAndAfterTheHalfTurn) {
