@@ -40,11 +40,19 @@ foreach(dir ${MIRQA_TEST_DIRS})
                                                MIRQA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                MIRQA_ORDERED_START=$<BOOL:${MIRQA_ORDERED_START}>)
   add_dependencies(${target} mirqa)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # A test that calls GTEST_SKIP counts as skipped in CTest, so that the
+  # run's list of skipped tests (tools/test prints it) names it.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 600 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endforeach()
 
 # The browser build, when it has been built.
 include(${CMAKE_SOURCE_DIR}/cmake/web_tests.cmake)
+
+# The developer tools: tools/start and the skipped-tests summary.
+add_test(NAME tools.start COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/start-test $<TARGET_FILE:mirqa>)
+add_test(NAME tools.skipped-tests COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/skipped-tests-test)
+set_tests_properties(tools.start tools.skipped-tests PROPERTIES TIMEOUT 120)
 
 # The installation and the package.
 include(${CMAKE_SOURCE_DIR}/cmake/package_tests.cmake)
