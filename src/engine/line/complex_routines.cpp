@@ -43,20 +43,13 @@ Reflection ReflectionFromImpedance(float zo, float r, float x) {
   return {Stored(magnitude), angle};
 }
 
-SineCosine SineCosineOf(float angle) { return {std::sin(Wide{angle}), std::cos(Wide{angle})}; }
-
 SeriesImpedance ImpedanceFromReflection(float zo, float magnitude, float angle) {
-  // The angle may lie outside any principal range.
-  return ImpedanceFromReflection(zo, magnitude, SineCosineOf(angle));
-}
-
-SeriesImpedance ImpedanceFromReflection(float zo, float magnitude, SineCosine angle) {
   // Z = Zo (1 + Gamma) / (1 - Gamma) with Gamma = rho e^(j theta);
-  // d = |1 - Gamma|^2.
+  // d = |1 - Gamma|^2. The angle may lie outside any principal range.
   const Wide rho = magnitude;
-  const float d = Stored(1 + rho * rho - 2 * rho * angle.cosine);
+  const float d = Stored(1 + rho * rho - 2 * rho * std::cos(Wide{angle}));
   const Wide r = Wide{zo} * (1 - rho * rho) / d;
-  const Wide x = Wide{zo} * 2 * rho * angle.sine / d;
+  const Wide x = Wide{zo} * 2 * rho * std::sin(Wide{angle}) / d;
   return {Stored(r), Stored(x)};
 }
 

@@ -19,18 +19,9 @@ struct ParallelImpedance {
   float xp = 0;
 };
 
-// The sine and cosine of an angle, at extended precision.
-struct SineCosine {
-  long double sine = 0;
-  long double cosine = 0;
-};
-SineCosine SineCosineOf(float angle);
-
 // Caller guarantees zo != 0.
 Reflection ReflectionFromImpedance(float zo, float r, float x);
 SeriesImpedance ImpedanceFromReflection(float zo, float magnitude, float angle);
-// The same with the angle's sine and cosine already at hand.
-SeriesImpedance ImpedanceFromReflection(float zo, float magnitude, SineCosine angle);
 ParallelImpedance SeriesToParallel(float r, float x);
 
 }  // namespace mirqa::engine

@@ -31,11 +31,6 @@ float CapacitancePf(float x, float fWork) {
 // shows as placeholders or overflow text. The inputs are never touched for
 // them.
 TransformOutcome TransformLine(StoredInputs& in, TransformResult& out) {
-  TransformMemo memo;
-  return TransformLine(in, out, memo);
-}
-
-TransformOutcome TransformLine(StoredInputs& in, TransformResult& out, TransformMemo& memo) {
   if (in.zo == 0) return TransformOutcome::ZeroLineImpedance;
   // These two replacements are kept in the inputs, so they are saved too.
   if (in.rs == 0) in.rs = kZeroReplacement;
@@ -46,7 +41,7 @@ TransformOutcome TransformLine(StoredInputs& in, TransformResult& out, Transform
   out.lengthMils = Stored(Wide{out.lengthMm} * kMilsPerMm);
   out.lengthInches = Stored(Wide{out.lengthMils} / 1000);
 
-  const Reflection termination = memo.TerminationReflection(in.zo, in.rs, in.xs);
+  const Reflection termination = ReflectionFromImpedance(in.zo, in.rs, in.xs);
   out.gammaMag = termination.magnitude;
   out.phi1Rad = termination.angle;
   // Clockwise toward the generator; a negative length turns toward the load.
@@ -58,7 +53,7 @@ TransformOutcome TransformLine(StoredInputs& in, TransformResult& out, Transform
   out.phi1Deg = Stored(Wide{out.phi1Rad} * kDegreesPerRadian);
   out.phi2Deg = Stored(Wide{out.phi2Rad} * kDegreesPerRadian);
 
-  const SeriesImpedance atInput = ImpedanceFromReflection(in.zo, out.gammaMag, memo.Trig(out.phi2Rad));
+  const SeriesImpedance atInput = ImpedanceFromReflection(in.zo, out.gammaMag, out.phi2Rad);
   out.r2s = atInput.r;
   out.x2s = atInput.x;
   out.l2sNh = InductanceNh(out.x2s, in.fWork);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/inputs/stored_inputs.h"
-#include "engine/line/transform_memo.h"
 
 namespace mirqa::engine {
 
@@ -25,8 +24,5 @@ enum class TransformOutcome {
 // in the inputs; writes the result. The main screen asks for a new Zo
 // rather than calling this with a Zo of 0.
 TransformOutcome TransformLine(StoredInputs& inputs, TransformResult& result);
-// The same, taking over from the memo what an earlier recalculation (or
-// chart plot) already worked out; the result is exactly the same.
-TransformOutcome TransformLine(StoredInputs& inputs, TransformResult& result, TransformMemo& memo);
 
 }  // namespace mirqa::engine

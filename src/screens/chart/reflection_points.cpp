@@ -18,9 +18,10 @@ struct WorldPoint {
 
 // Polar to world; each product is formed at extended precision and kept as
 // a single.
-WorldPoint PointAt(float magnitude, engine::SineCosine angle) {
+WorldPoint PointAt(float magnitude, float angle) {
   const long double m = magnitude;
-  return {static_cast<float>(m * angle.cosine), static_cast<float>(m * angle.sine)};
+  const long double a = angle;
+  return {static_cast<float>(m * std::cos(a)), static_cast<float>(m * std::sin(a))};
 }
 
 // An unguarded division upstream can leave Inf or NaN in the result; such a
@@ -41,14 +42,8 @@ void EraseMarkerRings(console::Console& console, const screens::ChartPoints& poi
 
 void PlotReflectionPoints(console::Console& console, screens::ChartPoints& points,
                           const engine::TransformResult& result) {
-  engine::TransformMemo memo;
-  PlotReflectionPoints(console, points, result, memo);
-}
-
-void PlotReflectionPoints(console::Console& console, screens::ChartPoints& points,
-                          const engine::TransformResult& result, engine::TransformMemo& memo) {
-  const WorldPoint term = PointAt(result.gammaMag, memo.Trig(result.phi1Rad));
-  const WorldPoint input = PointAt(result.gammaMag, memo.Trig(result.phi2Rad));
+  const WorldPoint term = PointAt(result.gammaMag, result.phi1Rad);
+  const WorldPoint input = PointAt(result.gammaMag, result.phi2Rad);
   const bool termShown = IsPlottable(term);
   const bool inputShown = IsPlottable(input);
   if (termShown) points.termX = term.x, points.termY = term.y;

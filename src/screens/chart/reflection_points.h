@@ -10,8 +10,5 @@ inline constexpr float kMarkerRadius = 0.02f;
 void EraseMarkerRings(console::Console& console, const screens::ChartPoints& points);
 void PlotReflectionPoints(console::Console& console, screens::ChartPoints& points,
                           const engine::TransformResult& result);
-// The same with the sines and cosines of the angles taken from the memo.
-void PlotReflectionPoints(console::Console& console, screens::ChartPoints& points,
-                          const engine::TransformResult& result, engine::TransformMemo& memo);
 
 }  // namespace mirqa::screens

@@ -22,8 +22,6 @@ struct Program {
   engine::StoredInputs inputs;
   engine::TransformResult result;
   ChartPoints points;
-  // Shared by the recalculation and the chart plot.
-  engine::TransformMemo memo;
   // The chart grid as last drawn, copied in on every redraw of the chart.
   console::RasterLayer chartGrid;
   int tuneTarget = engine::kTuneLength;

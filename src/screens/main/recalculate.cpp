@@ -16,11 +16,11 @@ Flow Recalculate(Program& program) {
       ReadAndStoreInput(program, 1, false);
       continue;
     }
-    if (engine::TransformLine(program.inputs, program.result, program.memo) == engine::TransformOutcome::ZeroWorkingFrequency) {
+    if (engine::TransformLine(program.inputs, program.result) == engine::TransformOutcome::ZeroWorkingFrequency) {
       return Flow::RedrawMainScreen;
     }
     ShowResults(program.console, program.result, program.inputs.rs);
-    PlotReflectionPoints(program.console, program.points, program.result, program.memo);
+    PlotReflectionPoints(program.console, program.points, program.result);
     return Flow::Poll;
   }
 }

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
-#include "screens/main/main_screen.h"
-#include "screens/main/tuning.h"
 #include "support/console_fixture.h"
 #include "support/line_cases.h"
 
@@ -64,47 +61,6 @@ TEST_F(RecalculateTest, UnguardedCasesKeepThePanelReadable) {
     EXPECT_EQ(testing::Columns(console, 20, 27, 35), " ------- ");
     EXPECT_EQ(testing::Columns(console, 27, 59, 65), " ----- ");
   }
-}
-
-// The recalculation and the chart take over sines, cosines and the
-// termination's reflection from earlier steps. Tuning one input, then
-// another, after an input was entered anew, and back over earlier values
-// must leave every pixel, cell and result as a program that works each
-// step out afresh.
-TEST(RecalculateMemo, TuningAfterOtherChangesShowsWhatAFreshRecalculationShows) {
-  console::Console remembering, forgetting;
-  screens::Program a{remembering}, b{forgetting};
-  for (screens::Program* p : {&a, &b}) {
-    p->inputs = QuarterWave();
-    DrawMainScreen(*p);
-  }
-  auto step = [&](auto&& change) {
-    for (screens::Program* p : {&a, &b}) change(*p);
-    b.memo = {};
-    for (screens::Program* p : {&a, &b}) ASSERT_EQ(Recalculate(*p), screens::Flow::Poll);
-    ASSERT_EQ(std::memcmp(&a.result, &b.result, sizeof a.result), 0);
-    ASSERT_EQ(remembering.Raster(), forgetting.Raster());
-    for (int row = 1; row <= console::kTextRows; ++row) {
-      ASSERT_EQ(testing::Row(remembering, row), testing::Row(forgetting, row));
-    }
-  };
-  auto tune = [&](int target, int direction, int times) {
-    for (int i = 0; i < times; ++i) {
-      step([&](screens::Program& p) {
-        p.tuneTarget = target;
-        TuneStep(p, direction);
-      });
-    }
-  };
-  step([](screens::Program&) {});
-  tune(engine::kTuneLength, +1, 4);
-  step([](screens::Program& p) { p.inputs.rs = 40; });  // entered anew
-  tune(engine::kTuneLength, +1, 3);
-  tune(3, -1, 3);  // Rs
-  tune(engine::kTuneLength, -1, 6);
-  tune(engine::kTuneFrequency, +1, 2);
-  step([](screens::Program& p) { p.inputs.rs = 25; });
-  tune(engine::kTuneLength, +1, 2);
 }
 
 }  // namespace
