@@ -118,11 +118,6 @@ endif()
 # terminfo is opened at run time too, by every terminal start: the shared
 # libraries above do not show it, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6")
-# Packed relative relocations load only with glibc 2.36 or later; no symbol
-# the program uses says so.
-if(MIRQA_PACKED_RELOCATIONS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
-endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

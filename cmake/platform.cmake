@@ -73,12 +73,3 @@ if(MIRQA_ORDERED_START)
                       -Wl,--no-warn-symbol-ordering)
   set_property(TARGET mirqa APPEND PROPERTY LINK_DEPENDS ${MIRQA_START_ORDER_FILE})
 endif()
-# The program's three thousand relative relocations (vtables, typeinfo,
-# pointer tables) take 72 KB as RELA records, all read at every start; packed
-# as RELR bitmaps they take under 1 KB. The linker marks the program as
-# needing glibc 2.36, the first to load them.
-set(MIRQA_PACKED_RELOCATIONS OFF)
-if(MIRQA_LEAN_PROGRAM AND MIRQA_HAVE_PACKED_RELOCATIONS)
-  set(MIRQA_PACKED_RELOCATIONS ON)
-  target_link_options(mirqa PRIVATE -Wl,-z,pack-relative-relocs)
-endif()
