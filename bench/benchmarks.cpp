@@ -94,7 +94,8 @@ void WidthTable13(benchmark::State& state) {
   for (auto _ : state) {
     in.w = 0.25f;
     Type(console, " {Esc}");
-    mirqa::screens::RunMicrostripScreen(console, {in.zo, in.vf, in.er, in.h, in.t, in.w, in.dw, in.n});
+    mirqa::screens::RunMicrostripScreen(console, {in.zo, in.vf, in.er, in.h, in.t, in.w, in.dw, in.n},
+                                        program.remarks);
   }
 }
 BENCHMARK(WidthTable13);

@@ -1,41 +1,21 @@
 #include "app/program_run.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
-#include "screens/common/colours.h"
+#include "screens/common/device_failure.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/program_state.h"
 
 namespace mirqa::app {
 namespace {
 
-constexpr int kExitAfterFailure = 255;
+// The program ended without saving inputs it was asked to save.
+constexpr int kNotSaved = 1;
 
-// The failure that ends the program once the error trap is spent: name it,
-// wait for a key, put the display back. The data file is not written.
-void EndAfterFailure(console::Console& console, const std::string& failure) {
-  console.SetTextColour(screens::colour::kHighlight);
-  console.PlaceCursor(14, 4);
-  console.PrintText(failure);
-  console.PlaceCursor(15, 4);
-  console.PrintText("Hit any key to return to system");
-  try {
-    while (console.PollKey().empty()) {
-    }
-  } catch (const console::SessionEnd&) {
-    // No key will come: end all the same.
-  }
-  console.RestoreDisplay();
-}
-
-// The error trap: every stored input back to its default, once per run.
-// Returns false when it was already spent.
-bool RunErrorTrap(screens::Program& program) {
-  if (program.errorTrapSpent) return false;
-  program.errorTrapSpent = true;
-  program.inputs = engine::StoredInputs{};
-  return true;
-}
+// Below a save's failure on the main screen: what the next F7 does.
+constexpr std::string_view kSaveFailureHint = "Not saved; F7 again quits unsaved";
 
 }  // namespace
 
@@ -53,48 +33,55 @@ ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatc
 
 void RunProgramInto(console::Console& console, InputStore& store, ProgramEnd& end, RunWatcher* watcher) {
   screens::Program program(console);
-  // The trap is armed before the file is read; an unreadable file spends it.
-  if (const auto stored = store.Load()) {
-    program.inputs = *stored;
-  } else {
-    RunErrorTrap(program);
+  // Inputs that cannot be read start as the defaults: nothing is lost there.
+  if (const auto stored = store.Load()) program.inputs = *stored;
+  if (watcher) {
+    watcher->InputsAt(program.inputs);
+    watcher->RemarksAt(program.remarks);
   }
-  if (watcher) watcher->InputsAt(program.inputs);
+  const auto finish = [&](int status) {
+    end.status = status;
+    end.remarks = program.remarks;
+  };
 
-  for (;;) {
-    try {
-      screens::DrawMainScreen(program);
-      if (screens::MainKeyLoop(program) == screens::Flow::Exit) {
+  bool saveFailed = false;
+  std::string nextKey;  // the key that ended a failed save's message
+  screens::Flow flow = screens::Flow::RedrawMainScreen;
+  try {
+    for (;;) {
+      if (flow == screens::Flow::RedrawMainScreen) screens::DrawMainScreen(program);
+      flow = screens::MainKeyLoop(program, std::exchange(nextKey, {}));
+      if (flow != screens::Flow::Exit) continue;
+      try {
         store.Save(program.inputs);
         console.RestoreDisplay();
-        return;
-      }
-    } catch (const console::DeviceError& failure) {
-      if (!RunErrorTrap(program)) {
-        end.remarks.push_back(failure.Account());
-        end.status = kExitAfterFailure;  // before the wait for a last key
-        EndAfterFailure(console, failure.what());
-        return;
-      }
-      // The screen is drawn anew exactly as at start-up; why it changed is
-      // said outside it.
-      const std::string remark = failure.Account() + "; inputs reset to defaults";
-      console.SetNotice(remark);
-      end.remarks.push_back(remark);
-    } catch (const console::SessionEnd& sessionEnd) {
-      // The key script is used up, or the user closed the window or the
-      // terminal: the latter ends the program as F7 does.
-      if (sessionEnd.saveInputs) {
-        try {
-          store.Save(program.inputs);
-        } catch (const console::DeviceError& failure) {
-          end.remarks.push_back(failure.Account());
-          end.status = kExitAfterFailure;
+        return finish(0);
+      } catch (const console::DeviceError& failure) {
+        // The first failure is shown and the program goes on with every
+        // value as it was; a second F7 that fails again ends it unsaved.
+        if (saveFailed) {
+          screens::NoteRemark(program.remarks, failure.Account());
+          console.RestoreDisplay();
+          return finish(kNotSaved);
         }
+        saveFailed = true;
+        nextKey = screens::ShowMainScreenFailure(program, failure, kSaveFailureHint);
       }
-      console.RestoreDisplay();
-      return;
     }
+  } catch (const console::SessionEnd& sessionEnd) {
+    // The key script is used up, or the user closed the window or the
+    // terminal: the latter ends the program as F7 does.
+    int status = 0;
+    if (sessionEnd.saveInputs) {
+      try {
+        store.Save(program.inputs);
+      } catch (const console::DeviceError& failure) {
+        screens::NoteRemark(program.remarks, failure.Account());
+        status = kNotSaved;
+      }
+    }
+    console.RestoreDisplay();
+    finish(status);
   }
 }
 

@@ -10,14 +10,14 @@
 namespace mirqa::app {
 
 // Runs the program with its inputs kept in store; returns the exit status
-// (0 after F7 or the end of a key script, 255 after a failure that ends
-// the program).
+// (0 after F7 or the end of a key script, 1 when inputs it was to save
+// could not be saved: a second F7 that fails, or a save at a closed window
+// or an ending signal).
 int RunProgram(console::Console& console, InputStore& store);
 
 // How a run ended: the exit status, and what the user should be told
-// outside the screen once it is over, a line each: an error-trap reset
-// ("printer: Out of paper; inputs reset to defaults"), the failure that
-// ended the program, a save that failed.
+// outside the screen once it is over, a line each: the failures the program
+// showed and carried on from ("printer: Out of paper"), a save that failed.
 struct ProgramEnd {
   int status = 0;
   std::vector<std::string> remarks;
@@ -31,16 +31,15 @@ class RunWatcher {
  public:
   virtual ~RunWatcher() = default;
   virtual void InputsAt(const engine::StoredInputs& live) = 0;
+  // The remarks so far, in the same way: one is there as soon as it is made.
+  virtual void RemarksAt(const std::vector<std::string>& /*live*/) {}
 };
 
 int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher);
 
 ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatcher* watcher = nullptr);
 
-// The same, with end kept up to date while the run goes on: a remark is in
-// it as soon as it is made, and the status of a failure that ends the
-// program before its last key wait. A run ended from outside, where it
-// stands (a used-up key script), so still reports what it said.
+// The same, with end filled in as the run ends.
 void RunProgramInto(console::Console& console, InputStore& store, ProgramEnd& end, RunWatcher* watcher = nullptr);
 
 }  // namespace mirqa::app

@@ -85,6 +85,23 @@ bool WaitForRoom(int fd, std::chrono::milliseconds wait) {
   }
 }
 
+// A device that is there but does not answer (a FIFO without a reader, a
+// printer port with nothing on it) has timed out; a path that cannot be
+// opened at all is an access error.
+const char* OpenFailure(int error) {
+  switch (error) {
+    case ENXIO:
+    case ENODEV:
+    case EAGAIN:
+      return "Device timeout";
+    case ENOSPC:
+    case EDQUOT:
+      return "Out of paper";
+    default:
+      return "Path/File access error";
+  }
+}
+
 }  // namespace
 
 void RequestSessionEnd() noexcept { sessionEndRequested = 1; }
@@ -106,7 +123,7 @@ void FilePrinter::Send(std::string_view printed) {
   // or one that stops taking data, is a printer that does not answer, not a
   // program that hangs.
   Descriptor file(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
-  if (file.get() < 0) throw console::DeviceError("Device timeout");
+  if (file.get() < 0) throw console::DeviceError(OpenFailure(errno));
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = ::write(file.get(), bytes.data() + sent, bytes.size() - sent);

@@ -14,8 +14,10 @@ inline constexpr std::chrono::milliseconds kPrinterWait{3000};
 
 // Appends printer bytes to a file or a device, opening it for each write so
 // that a printer switched off (a path that vanished) is noticed at once.
-// Failures: cannot open, or takes nothing for `wait`, "Device timeout";
-// full "Out of paper"; any other write failure "Device I/O error". A
+// Failures: a path that cannot be opened "Path/File access error"; a device
+// that does not answer when opened, or takes nothing for `wait`, "Device
+// timeout"; full "Out of paper"; any other write failure "Device I/O
+// error". A
 // terminating signal while a write waits ends the session as F7 does
 // (console::SessionEnd{true}).
 // The bytes a printer file gets: the printer's own code page 437 as the

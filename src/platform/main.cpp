@@ -31,7 +31,7 @@ using mirqa::platform::PresentationChoice;
 using mirqa::platform::UsageError;
 
 constexpr int kUsageError = 2;
-constexpr int kFailure = 255;
+constexpr int kFailure = 255;  // an unexpected failure of the program itself
 
 constexpr int kDumpFailed = 1;
 
@@ -94,6 +94,18 @@ std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& 
                    "); use --keys FILE to run from a key script");
 }
 
+// Where the run's remarks are while it goes on, for a run that ends where
+// it stands.
+class LiveRemarks : public mirqa::app::RunWatcher {
+ public:
+  void InputsAt(const mirqa::engine::StoredInputs&) override {}
+  void RemarksAt(const std::vector<std::string>& live) override { live_ = &live; }
+  std::vector<std::string> Now() const { return live_ ? *live_ : std::vector<std::string>{}; }
+
+ private:
+  const std::vector<std::string>* live_ = nullptr;
+};
+
 // What --version prints.
 std::string VersionLine() {
   std::string line = "mirqa " + std::string(MIRQA_VERSION);
@@ -116,6 +128,7 @@ int Run(const Options& options) {
 
   mirqa::platform::CatchEndSignals();
   mirqa::app::ProgramEnd end;
+  LiveRemarks liveRemarks;
   std::unique_ptr<mirqa::console::Presentation> presentation;
   // What follows the run however it ended: the dumps, the user's display
   // back, then what happened that the screen did not say.
@@ -130,13 +143,14 @@ int Run(const Options& options) {
   // holds anything still to be written.
   const auto endOfScript = [&]() {
     console.RestoreDisplay();
+    end.remarks = liveRemarks.Now();
     std::exit(finish());
   };
   presentation = ChoosePresentation(options, endOfScript);
   console.AttachPresentation(presentation.get());
   try {
     mirqa::app::FileStore store(mirqa::engine::kDataFileName);
-    mirqa::app::RunProgramInto(console, store, end);
+    mirqa::app::RunProgramInto(console, store, end, &liveRemarks);
   } catch (...) {
     WriteDumps(options, console);
     presentation->Restore();

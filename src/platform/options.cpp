@@ -124,8 +124,8 @@ void AddPresentationOptions(CLI::App& app, Options& options) {
       "Without a presentation option: a window when a display can be opened, otherwise this terminal. Inputs are "
       "kept in mirqa2.dat in the current directory.\n\n"
       "Exit status: 0 after F7 or the end of a key script, 1 when a --screen-text, --screen-colours or "
-      "--screenshot file could not be written or a subcommand's calculation has no answer, 2 for a usage error, "
-      "255 after a failure that ends the program.");
+      "--screenshot file or the inputs could not be written (a second F7 that fails again) or a subcommand's "
+      "calculation has no answer, 2 for a usage error, 255 after an unexpected failure of the program.");
 }
 
 Options ParseOptions(const std::vector<std::string>& arguments) {

@@ -1,6 +1,7 @@
-// The error trap's reset keeps the screen as at start-up and is told
-// outside it: in the console's notice while the program runs, and in the
-// remarks for standard error once it ends.
+// A printer or save failure is shown and the program goes on with every
+// value as it was; it is also told outside the screen: in the console's
+// notice while the program runs, and in the remarks for standard error once
+// it ends. A second failed save ends the program unsaved.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -19,20 +20,25 @@ class OutOfPaper : public console::PrinterPort {
   void Send(std::string_view) override { throw console::DeviceError("Out of paper"); }
 };
 
-// Keeps the inputs in memory; saves fail once failSaves is set, as a full
-// disk does.
+// Keeps the inputs in memory; the first failingSaves saves fail, as on a
+// full disk.
 class MemoryStore : public InputStore {
  public:
   std::optional<engine::StoredInputs> Load() override { return kept; }
   void Save(const engine::StoredInputs& inputs) override {
-    if (failSaves) throw console::DeviceError("Disk full", "cannot save mirqa2.dat: No space left on device");
+    if (failingSaves > 0) {
+      --failingSaves;
+      throw console::DeviceError("Disk full", "cannot save mirqa2.dat: No space left on device");
+    }
     kept = inputs;
+    ++saves;
   }
   engine::StoredInputs kept;
-  bool failSaves = false;
+  int failingSaves = 0;
+  int saves = 0;
 };
 
-TEST(ErrorTrap, ResetIsAnnouncedOutsideTheScreen) {
+TEST(ErrorTrap, PrinterFailureIsAnnouncedOutsideTheScreenAndKeepsTheInputs) {
   console::Console console;
   OutOfPaper printer;
   console.AttachPrinter(&printer);
@@ -42,39 +48,44 @@ TEST(ErrorTrap, ResetIsAnnouncedOutsideTheScreen) {
   testing::Type(console, "{F6}{F7}");
   const ProgramEnd end = RunProgramToEnd(console, store);
   EXPECT_EQ(end.status, 0);
-  const std::string reset = "printer: Out of paper; inputs reset to defaults";
-  EXPECT_EQ(end.remarks, std::vector<std::string>{reset});
-  EXPECT_EQ(console.Notice(), reset);
+  const std::string failure = "printer: Out of paper";
+  EXPECT_EQ(end.remarks, std::vector<std::string>{failure});
+  EXPECT_EQ(console.Notice(), failure);
   EXPECT_GT(console.NoticeSerial(), before);
-  EXPECT_EQ(store.kept, engine::StoredInputs{}) << "the defaults are what F7 saves";
+  EXPECT_EQ(store.kept.zo, 75) << "the inputs as they were are what F7 saves";
 }
 
 TEST(ErrorTrap, EveryFailureIsNamedOnceTheProgramEnds) {
   struct Case {
     std::string keys;
-    bool failSaves;
+    int failingSaves;
     int status;
+    int saves;
     std::vector<std::string> remarks;
   };
+  const std::string noSpace = "cannot save mirqa2.dat: No space left on device";
   const Case cases[] = {
-      // The second failure ends the program after the trap's reset.
-      {"{F6}{F6}x", false, 255,
-       {"printer: Out of paper; inputs reset to defaults", "printer: Out of paper"}},
-      // F7 that cannot save runs the trap, and the second F7 ends the program.
-      {"{F7}{F7}x", true, 255,
-       {"cannot save mirqa2.dat: No space left on device; inputs reset to defaults",
-        "cannot save mirqa2.dat: No space left on device"}},
+      // However often the printer fails, the program goes on; the failure
+      // is named once.
+      {"{F6}{F5}{F6}x", 0, 0, 0, {"printer: Out of paper"}},
+      // A failed save is shown and the program goes on; the next F7 saves.
+      {"{F7}{F7}", 1, 0, 1, {noSpace}},
+      // A second F7 that fails again ends the program unsaved, status 1.
+      {"{F7}{F7}x", 2, 1, 0, {noSpace}},
+      // Both kinds, each named.
+      {"{F6}{F7}{F7}", 2, 1, 0, {"printer: Out of paper", noSpace}},
   };
   for (const Case& c : cases) {
     console::Console console;
     OutOfPaper printer;
     console.AttachPrinter(&printer);
     MemoryStore store;
-    store.failSaves = c.failSaves;
+    store.failingSaves = c.failingSaves;
     testing::Type(console, c.keys);
     const ProgramEnd end = RunProgramToEnd(console, store);
     EXPECT_EQ(end.status, c.status) << c.keys;
     EXPECT_EQ(end.remarks, c.remarks) << c.keys;
+    EXPECT_EQ(store.saves, c.saves) << c.keys;
   }
 }
 

@@ -125,7 +125,7 @@ TEST(EndingSignals, ASaveThatFailsSaysWhy) {
   run.Type("325\n");
   const std::optional<int> status = run.EndWith(SIGTERM);
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_EQ(status, std::optional<int>(255));
+  EXPECT_EQ(status, std::optional<int>(1));
   EXPECT_EQ(run.Errors(), "mirqa: cannot save mirqa2.dat: Permission denied\n");
 }
 

@@ -1,6 +1,5 @@
 // Faults of the file system and the printer, injected for real: the program
-// must end in the outcome the error trap promises, with the previous
-// mirqa2.dat intact.
+// must carry on or end as promised, with the previous mirqa2.dat intact.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,19 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kDefaultLine[] = "50,0,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,8\r\n";
 constexpr char kUserLine[] = "75,.25,25,-25,433.92,433.92,.66,.1,3.38,.8,35,1.8,.1,12\r\n";
 constexpr char kDeadPrinter[] = "/nonexistent-folder/printer.prn";
 
-// A start that could not read the file has spent the error trap: the first
-// failure then ends the program at once.
-void ExpectStartedWithDefaultsAndSpentTrap(ProgramRunner& runner, const std::string& what) {
+// A start that could not read the file starts from the defaults, at once;
+// a failure after it is shown and the program goes on.
+void ExpectStartedWithDefaults(ProgramRunner& runner, const std::string& what) {
   const auto started = std::chrono::steady_clock::now();
   const RunResult run = runner.Run("{F5}", {}, kDeadPrinter);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   EXPECT_LT(elapsed, std::chrono::seconds(10)) << what << ": start-up must not hang";
-  EXPECT_EQ(run.status, 255) << what << run.errors;
-  EXPECT_NE(run.screenText.find("Device timeout"), std::string::npos) << what;
+  EXPECT_EQ(run.status, 0) << what << run.errors;
+  EXPECT_EQ(run.Row(5).substr(0, 22), "   1. Zo:        50.00") << what;
+  EXPECT_NE(run.screenText.find("Path/File access error"), std::string::npos) << what;
 }
 
 TEST(FaultInjection, UnusableDataFilesGiveTheDefaults) {
@@ -52,7 +51,7 @@ TEST(FaultInjection, UnusableDataFilesGiveTheDefaults) {
   for (const Case& c : cases) {
     ProgramRunner runner;
     c.make(runner.WorkingDirectory() / "mirqa2.dat");
-    ExpectStartedWithDefaultsAndSpentTrap(runner, c.what);
+    ExpectStartedWithDefaults(runner, c.what);
     const RunResult shown = runner.Run("");
     EXPECT_EQ(shown.Row(5).substr(0, 22), "   1. Zo:        50.00") << c.what;
   }
@@ -78,21 +77,22 @@ TEST(FaultInjection, UnreadableDataFile) {
     if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is needed to drop privileges";
     runner.SetWrapper({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
   }
-  ExpectStartedWithDefaultsAndSpentTrap(runner, "unreadable");
+  ExpectStartedWithDefaults(runner, "unreadable");
   fs::permissions(runner.WorkingDirectory() / "mirqa2.dat", fs::perms::owner_read | fs::perms::owner_write);
   std::ifstream in(runner.WorkingDirectory() / "mirqa2.dat", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kUserLine);
 }
 
-TEST(FaultInjection, SaveOverADirectoryEndsTheProgramAndKeepsIt) {
+// F7 over a directory fails; F7 again ends the program unsaved.
+TEST(FaultInjection, SaveOverADirectoryFailsAndKeepsIt) {
   ProgramRunner runner;
   fs::create_directory(runner.Directory() / "work");
   runner.SetWorkingDirectory(runner.Directory() / "work");
   fs::create_directory(runner.WorkingDirectory() / "mirqa2.dat");
   std::ofstream(runner.WorkingDirectory() / "mirqa2.dat" / "inside") << "kept";
-  const RunResult run = runner.Run("{F7}x");
-  EXPECT_EQ(run.status, 255) << run.errors;
-  EXPECT_NE(run.screenText.find("Hit any key to return to system"), std::string::npos);
+  const RunResult run = runner.Run("{F7}{F7}x");
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_NE(run.errors.find("cannot save mirqa2.dat"), std::string::npos) << run.errors;
   EXPECT_TRUE(fs::is_regular_file(runner.WorkingDirectory() / "mirqa2.dat" / "inside"));
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(runner.WorkingDirectory())) ++entries;
@@ -100,8 +100,8 @@ TEST(FaultInjection, SaveOverADirectoryEndsTheProgramAndKeepsIt) {
 }
 
 // The printer fills up in the middle of the line report: the report stops
-// where it failed and is not resumed; the trap gives the defaults, and F7
-// still saves.
+// where it failed and is not resumed; the values stay as they were, and F7
+// saves them.
 TEST(FaultInjection, PrinterThatFillsUpMidReport) {
   if (!fs::exists("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is needed to limit the file size";
   ProgramRunner runner;
@@ -114,7 +114,7 @@ TEST(FaultInjection, PrinterThatFillsUpMidReport) {
   EXPECT_NE(run.errors.find("cannot write"), std::string::npos) << run.errors;
   EXPECT_EQ(run.printer.size(), 300u) << "the report stops where the printer failed";
   ASSERT_TRUE(run.dataFile.has_value());
-  EXPECT_EQ(*run.dataFile, kDefaultLine);
+  EXPECT_EQ(*run.dataFile, kUserLine);
 }
 
 }  // namespace

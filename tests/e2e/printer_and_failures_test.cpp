@@ -51,42 +51,58 @@ bool ScreenShows(const RunResult& run, const std::string& text) {
   return run.screenText.find(text) != std::string::npos;
 }
 
-// With a readable data file the first failure runs the error trap (defaults,
-// main screen anew); the second ends the program with the message.
-TEST(Failures, PrinterFailureTrapsOnceThenEndsTheProgram) {
+// The issue's own case: a data file, one F6 to a printer whose folder does
+// not exist. The report stops, its failure is on the screen until the next
+// key, and every input is the file's.
+TEST(Failures, AFailedPrintKeepsTheInputs) {
+  ProgramRunner runner;
+  runner.WriteDataFile("50,.25,25,-25,145,145,.543,1,4.5,1.6,30,.25,.25,8\r\n");
+  const RunResult run = runner.Run("{F6}", {}, "/nonexistent/x.prn");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.Row(5).substr(0, 22), "   1. Zo:        50.00");
+  EXPECT_EQ(run.Row(6).substr(0, 22), "   2. s/lambda:   0.25");
+  EXPECT_EQ(run.Row(7).substr(0, 22), "   3. Rs:        25.00");
+  EXPECT_EQ(run.Row(8).substr(0, 22), "   4. Xs:       -25.00");
+  EXPECT_EQ(run.Row(14), Padded("   Path/File access error"));
+  EXPECT_EQ(run.errors, "mirqa: printer: Path/File access error\n");
+}
+
+// However often the printer fails, the program goes on
+// with the values as they were, and F7 saves them; each message goes at the
+// next key, which acts as usual.
+TEST(Failures, PrinterFailuresNeverResetOrEndTheProgram) {
   struct Case {
     std::string printer;
     std::string message;
   };
-  const Case cases[] = {{"/nonexistent-folder/printer.prn", "Device timeout"}, {"/dev/full", "Out of paper"}};
+  const Case cases[] = {{"/nonexistent-folder/printer.prn", "Path/File access error"},
+                        {"/dev/full", "Out of paper"}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.printer);
     ProgramRunner runner;
     runner.WriteDataFile(kUserLine);
-    const RunResult once = runner.Run("{F5}{F7}", {}, c.printer);
-    ASSERT_EQ(once.status, 0) << c.printer << once.errors;
-    EXPECT_EQ(once.Row(5).substr(0, 22), "   1. Zo:        50.00") << "defaults shown after the trap";
-    ASSERT_TRUE(once.dataFile.has_value());
-    EXPECT_EQ(once.dataFile->substr(0, 3), "50,");
-    EXPECT_EQ(once.errors, "mirqa: printer: " + c.message + "; inputs reset to defaults\n");
+    const RunResult shown = runner.Run("{F5}", {}, c.printer);
+    EXPECT_EQ(shown.status, 0) << shown.errors;
+    EXPECT_EQ(shown.Row(14), Padded("   " + c.message));
+    EXPECT_EQ(shown.ColourRow(14).substr(3, c.message.size()), std::string(c.message.size(), 'e'));
 
-    runner.WriteDataFile(kUserLine);
-    const RunResult twice = runner.Run("{F5}{F5}x", {}, c.printer);
-    EXPECT_EQ(twice.status, 255) << c.printer;
-    EXPECT_TRUE(ScreenShows(twice, c.message)) << twice.screenText;
-    EXPECT_TRUE(ScreenShows(twice, "Hit any key to return to system"));
-    ASSERT_TRUE(twice.dataFile.has_value());
-    EXPECT_EQ(*twice.dataFile, kUserLine) << "the data file is not written";
-    EXPECT_EQ(twice.errors, "mirqa: printer: " + c.message + "; inputs reset to defaults\nmirqa: printer: " +
-                                c.message + "\n");
+    const RunResult saved = runner.Run("{F5}{F6}{F5}{F6}{F7}", {}, c.printer);
+    ASSERT_EQ(saved.status, 0) << saved.errors;
+    EXPECT_EQ(saved.Row(5).substr(0, 22), "   1. Zo:        75.00") << "the file's values";
+    ASSERT_TRUE(saved.dataFile.has_value());
+    EXPECT_EQ(*saved.dataFile, kUserLine) << "F7 saved the values as they were";
+    EXPECT_EQ(saved.errors, "mirqa: printer: " + c.message + "\n") << "named once";
   }
 }
 
-TEST(Failures, WithoutADataFileTheFirstFailureEndsTheProgram) {
+// The values typed in this run are kept when a print fails, with or
+// without a data file to start from.
+TEST(Failures, WithoutADataFileAFailedPrintKeepsWhatWasTyped) {
   ProgramRunner runner;
-  const RunResult run = runner.Run("{F5}", {}, "/nonexistent-folder/printer.prn");
-  EXPECT_EQ(run.status, 255);
-  EXPECT_TRUE(ScreenShows(run, "Device timeout"));
-  EXPECT_FALSE(run.dataFile.has_value());
+  const RunResult run = runner.Run("325\n{F5}{F7}", {}, "/nonexistent-folder/printer.prn");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(run.dataFile.has_value());
+  EXPECT_EQ(*run.dataFile, "50,0,25,0,145,145,.543,1,4.5,1.6,30,.25,.25,8\r\n");
 }
 
 // Each report is one open, one write and one close of the printer, however
@@ -158,26 +174,33 @@ TEST(Printer, Utf8EncodingIsTheCp437TextDecoded) {
 }
 
 // A printer pipe whose reader stops reading: the write gives up after the
-// printer's wait and fails as a printer that does not answer.
+// printer's wait and fails as a printer that does not answer. The pipe is
+// made small and given one report more than it holds.
 TEST(Failures, APrinterThatStopsTakingDataTimesOut) {
   ProgramRunner runner;
   const std::string fifo = (runner.Directory() / "printer.fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
+  const int holds = ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(holds, 0);
+  const std::size_t report = ProgramRunner().Run("{F6}").printer.size();
+  ASSERT_GT(report, 0u);
+  const std::string keys = "{F6*" + std::to_string(static_cast<std::size_t>(holds) / report + 1) + "}";
   const auto start = std::chrono::steady_clock::now();
-  const RunResult run = runner.Run("{F6*200}", {}, fifo);  // far more than a pipe holds
+  const RunResult run = runner.Run(keys, {}, fifo);
   const auto took = std::chrono::steady_clock::now() - start;
   ::close(reader);
-  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(ScreenShows(run, "Device timeout")) << run.screenText;
   EXPECT_GE(took, std::chrono::seconds(3));
   EXPECT_LT(took, std::chrono::seconds(8));
 }
 
-// A save that cannot write runs the trap, then ends the program; the old
-// file stays whole throughout. As root a read-only folder does not stop
-// writes, so the program then runs as an unprivileged user.
+// A save that cannot write is shown and the program goes on; a second F7
+// that fails again ends it unsaved with status 1. The old file stays whole
+// throughout. As root a read-only folder does not stop writes, so the
+// program then runs as an unprivileged user.
 TEST(Failures, SaveThatCannotWriteKeepsTheOldFile) {
   namespace fs = std::filesystem;
   ProgramRunner runner;
@@ -195,12 +218,21 @@ TEST(Failures, SaveThatCannotWriteKeepsTheOldFile) {
     runner.SetWrapper({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
   }
 
-  const RunResult run = runner.Run("175\n{F7}{F7}x");
+  const RunResult once = runner.Run("150\n{F7}");
+  const RunResult twice = runner.Run("150\n{F7}{F7}x");
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_EQ(run.status, 255) << run.errors;
-  EXPECT_TRUE(ScreenShows(run, "Path/File access error")) << run.screenText;
-  ASSERT_TRUE(run.dataFile.has_value());
-  EXPECT_EQ(*run.dataFile, kUserLine);
+  EXPECT_EQ(once.status, 0) << once.errors;
+  EXPECT_EQ(once.Row(5).substr(0, 22), "   1. Zo:        50.00") << "the entry stays";
+  EXPECT_EQ(once.Row(14), Padded("   Path/File access error"));
+  EXPECT_EQ(once.Row(15), Padded("   Not saved; F7 again quits unsaved"));
+  EXPECT_EQ(once.errors, "mirqa: cannot save mirqa2.dat: Permission denied\n");
+
+  EXPECT_EQ(twice.status, 1) << twice.errors;
+  EXPECT_EQ(twice.errors, "mirqa: cannot save mirqa2.dat: Permission denied\n");
+  for (const RunResult* run : {&once, &twice}) {
+    ASSERT_TRUE(run->dataFile.has_value());
+    EXPECT_EQ(*run->dataFile, kUserLine);
+  }
   for (const auto& entry : fs::directory_iterator(folder)) {
     EXPECT_EQ(entry.path().filename(), "mirqa2.dat") << "no temporary file is left behind";
   }

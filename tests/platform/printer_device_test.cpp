@@ -55,6 +55,31 @@ TEST(PrinterDevice, AReaderThatStopsReadingIsADeviceTimeoutAfterTheWait) {
   EXPECT_LT(waited, 2s);
 }
 
+// A path that cannot be opened at all is an access error; a device that is
+// there but has nobody on it (a FIFO without a reader) does not answer.
+TEST(PrinterDevice, WhatAnOpenThatFailsIsCalled) {
+  testing::TempDir dir{"mirqa-printer"};
+  const std::string fifo = (dir.Path() / "no-reader").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* failure;
+  } cases[] = {
+      {(dir.Path() / "missing" / "printer.prn").string(), "Path/File access error"},
+      {dir.Path().string(), "Path/File access error"},  // a directory
+      {fifo, "Device timeout"},
+  };
+  for (const auto& c : cases) {
+    FilePrinter printer(c.path, 300ms);
+    try {
+      printer.Send("x");
+      ADD_FAILURE() << c.path << ": the send did not fail";
+    } catch (const console::DeviceError& error) {
+      EXPECT_STREQ(error.what(), c.failure) << c.path;
+    }
+  }
+}
+
 TEST(PrinterDevice, ATerminatingSignalEndsTheSessionWhileAWriteWaits) {
   StalledFifo fifo;
   struct sigaction ask {}, previous{};

@@ -1,9 +1,13 @@
 #include "screens/main/main_screen.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/format/number_text.h"
 #include "engine/line/tuning_rules.h"
 #include "screens/chart/chart_grid.h"
 #include "screens/common/colours.h"
+#include "screens/common/device_failure.h"
 #include "screens/help/information_pages.h"
 #include "screens/main/recalculate.h"
 #include "screens/main/screen_frame.h"
@@ -40,12 +44,30 @@ screens::MicrostripRefs MicrostripView(engine::StoredInputs& in) {
   return {in.zo, in.vf, in.er, in.h, in.t, in.w, in.dw, in.n};
 }
 
+// A report the printer fails stops where it failed; the failure is shown
+// and the screen goes on as it was. Returns the key that ended the
+// failure's message, for the key loop to act on.
+template <typename Print>
+std::string PrintReport(Program& program, std::string_view what, Print print) {
+  try {
+    print();
+    screens::AnnounceReport(program.console, what);
+    return {};
+  } catch (const console::DeviceError& failure) {
+    return ShowMainScreenFailure(program, failure, {});
+  }
+}
+
 }  // namespace
 
 void ResetChart(Program& program) {
   SetChartViewport(program.console);
   program.console.SetWorldWindow(-1, -1, 1, 1);
   screens::ChartGrid(program.console, program.chartGrid);
+}
+
+std::string ShowMainScreenFailure(Program& program, const console::DeviceError& failure, std::string_view hint) {
+  return ShowDeviceFailure(program.console, failure, kMainFailureSpot, hint, program.remarks);
 }
 
 Flow PlotOnCleanChart(Program& program) {
@@ -71,11 +93,13 @@ void DrawMainScreen(Program& program) {
   ResetChart(program);
 }
 
-Flow MainKeyLoop(Program& program) {
+Flow MainKeyLoop(Program& program, std::string firstKey) {
   namespace scan = console::scan;
   console::Console& console = program.console;
+  // A key already pressed: the one that ended a failure's message.
+  std::string next = std::move(firstKey);
   for (;;) {
-    const std::string key = console.PollKey();
+    const std::string key = next.empty() ? console.PollKey() : std::exchange(next, {});
     if (key.empty()) continue;
 
     Flow flow = Flow::Poll;
@@ -90,14 +114,13 @@ Flow MainKeyLoop(Program& program) {
     } else if (IsExtended(key, scan::kF2)) {
       console.ClearScreen(console::ClearArea::GraphicsViewport);
       console.ClearScreen(console::ClearArea::WholeScreen);
-      screens::RunMicrostripScreen(console, MicrostripView(program.inputs));
+      screens::RunMicrostripScreen(console, MicrostripView(program.inputs), program.remarks);
       return Flow::RedrawMainScreen;
     } else if (IsExtended(key, scan::kF5)) {
-      screens::PrintReportHeading(console);
-      screens::AnnounceReport(console, "report heading");
+      next = PrintReport(program, "report heading", [&] { screens::PrintReportHeading(console); });
     } else if (IsExtended(key, scan::kF6)) {
-      screens::PrintLineReport(console, program.inputs, program.result);
-      screens::AnnounceReport(console, "line report");
+      next = PrintReport(program, "line report",
+                         [&] { screens::PrintLineReport(console, program.inputs, program.result); });
     } else if (IsExtended(key, scan::kRight)) {
       screens::TuneStep(program, +1);
       flow = screens::Recalculate(program);

@@ -2,6 +2,9 @@
 // passes them by reference; sub-screens receive only what they may change.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "engine/inputs/stored_inputs.h"
 #include "engine/line/transformation.h"
@@ -25,7 +28,9 @@ struct Program {
   // The chart grid as last drawn, copied in on every redraw of the chart.
   console::RasterLayer chartGrid;
   int tuneTarget = engine::kTuneLength;
-  bool errorTrapSpent = false;
+  // The failures the program showed and carried on from, a line each for
+  // standard error once it ends.
+  std::vector<std::string> remarks;
 };
 
 // Where control goes after a step of the main screen.

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/format/numeric_mask.h"
 #include "screens/common/colours.h"
+#include "screens/common/device_failure.h"
 #include "screens/common/frame.h"
 #include "screens/common/screen_items.h"
 #include "screens/microstrip/screen_state.h"
@@ -18,6 +20,8 @@ constexpr int kPanelColumn = 4;
 constexpr int kPromptRow = 3;
 constexpr int kPromptColumn = 26;
 constexpr std::string_view kPromptBlank = "                      ";  // 22 columns: prompt and a short entry
+// A failure is shown where the prompts are, and on the row below them.
+constexpr FailureSpot kFailureSpot{kPromptRow, kPromptColumn};
 // The table holds rows 15 to 27.
 constexpr std::int16_t kMostRows = 13;
 
@@ -222,16 +226,23 @@ void WriteBackFromMils(ScreenState& screen, bool includeIncrement) {
   if (includeIncrement) in.dw = engine::Converted(screen.mils.dw, engine::kMilsToMm);
 }
 
-void RunMicrostripScreen(console::Console& console, MicrostripRefs refs) {
+void RunMicrostripScreen(console::Console& console, MicrostripRefs refs, std::vector<std::string>& remarks) {
   ScreenState screen{console, refs, engine::UnitSystem::Millimetres, {}, {}};
   console.AnnounceScreen("microstrip");
   DrawFrame(console);
   DrawMillimetreScreen(screen);
   try {
+    // The key that ended a failure's message is acted on as any other.
+    std::string next;
     for (;;) {
-      const std::string key = console.PollKey();
+      const std::string key = next.empty() ? console.PollKey() : std::exchange(next, {});
       if (key.empty()) continue;
-      if (!HandleKey(screen, key)) break;
+      try {
+        if (!HandleKey(screen, key)) break;
+      } catch (const console::DeviceError& failure) {
+        // The report stops where the printer failed; the screen goes on.
+        next = ShowDeviceFailure(console, failure, kFailureSpot, {}, remarks);
+      }
     }
   } catch (...) {
     // A session ended from outside may still save the inputs.

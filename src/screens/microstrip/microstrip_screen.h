@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 
@@ -21,7 +23,8 @@ struct MicrostripRefs {
 };
 
 // Runs the screen until F7 or Esc. The caller clears the screen before and
-// draws the main screen after. Printer failures propagate as DeviceError.
-void RunMicrostripScreen(console::Console& console, MicrostripRefs refs);
+// draws the main screen after. A printer failure is shown on the screen,
+// which then goes on as it was; its account is noted in remarks.
+void RunMicrostripScreen(console::Console& console, MicrostripRefs refs, std::vector<std::string>& remarks);
 
 }  // namespace mirqa::screens

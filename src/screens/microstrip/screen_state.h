@@ -56,7 +56,8 @@ void ShowRatioOutOfRange(console::Console& console, float ratio);
 // F10: the first row's Zo and vf to the line inputs.
 void TransferFirstRow(ScreenState& screen);
 
-// F6: the transfer, then the microstrip report. Printer failures propagate.
+// F6: the transfer, then the microstrip report. A printer failure is thrown
+// as DeviceError, after the transfer.
 void TransferAndReport(ScreenState& screen);
 
 }  // namespace mirqa::screens

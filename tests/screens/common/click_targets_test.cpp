@@ -1,6 +1,9 @@
 // A click on an input's line starts its entry, on both screens.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <utility>
 
 #include "console/presentation/presentation.h"
@@ -58,7 +61,8 @@ TEST(ClickTargets, MicrostripInputLineStartsItsEntry) {
   console.AttachPresentation(&clicks);
   float zo = 50, vf = 0.543f, er = 4.5f, h = 1.6f, t = 30, w = 0.25f, dw = 0.25f;
   std::int16_t n = 8;
-  RunMicrostripScreen(console, {zo, vf, er, h, t, w, dw, n});
+  std::vector<std::string> remarks;
+  RunMicrostripScreen(console, {zo, vf, er, h, t, w, dw, n}, remarks);
   EXPECT_EQ(testing::Columns(console, 9, 4, 24), "4  w   :      0.50 mm");
 }
 

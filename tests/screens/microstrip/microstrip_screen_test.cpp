@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "screens/common/colours.h"
 #include "screens/microstrip/microstrip_screen.h"
 #include "support/console_fixture.h"
 
@@ -21,6 +23,7 @@ struct Screen {
   console::Console console;
   float zo = 50, vf = 0.543f, er = 4.5f, h = 1.6f, t = 30, w = 0.25f, dw = 0.25f;
   std::int16_t n = 8;
+  std::vector<std::string> remarks;
 
   MicrostripRefs Refs() { return {zo, vf, er, h, t, w, dw, n}; }
 
@@ -28,14 +31,14 @@ struct Screen {
   void Run(std::string_view keys) {
     testing::Type(console, keys);
     testing::Type(console, "{F7}");
-    RunMicrostripScreen(console, Refs());
+    RunMicrostripScreen(console, Refs(), remarks);
   }
 
   // Presses the keys and stops where the screen wants the next one (inside
   // an entry, say), with the screen as it stands.
   void RunOpen(std::string_view keys) {
     testing::Type(console, keys);
-    EXPECT_THROW(RunMicrostripScreen(console, Refs()), console::SessionEnd);
+    EXPECT_THROW(RunMicrostripScreen(console, Refs(), remarks), console::SessionEnd);
   }
 
   std::string Text() const {
@@ -356,13 +359,30 @@ class FailingPrinter : public console::PrinterPort {
   void Send(std::string_view) override { throw console::DeviceError("Out of paper"); }
 };
 
-TEST(MicrostripScreen, PrinterFailureLeavesTheScreenAfterTheTransfer) {
+// A report the printer refuses stops there: its failure is shown where the
+// prompts are until the next key, which then acts as usual, and the screen
+// goes on as it was, after the transfer.
+TEST(MicrostripScreen, PrinterFailureIsShownAndTheScreenGoesOn) {
   Screen s;
   FailingPrinter printer;
   s.console.AttachPrinter(&printer);
-  testing::Type(s.console, " {F6}");
-  EXPECT_THROW(RunMicrostripScreen(s.console, s.Refs()), console::DeviceError);
+  s.RunOpen("{F9} {F6}");
   EXPECT_NEAR(s.zo, 129.2964f, 1e-3f);
+  EXPECT_EQ(Columns(s.console, 3, 26, 37), "Out of paper");
+  EXPECT_EQ(s.console.Cell(3, 26).attribute, colour::kHighlight);
+  EXPECT_EQ(s.remarks, std::vector<std::string>{"printer: Out of paper"});
+  EXPECT_EQ(s.console.Notice(), "printer: Out of paper");
+
+  Screen again;
+  again.console.AttachPrinter(&printer);
+  const std::string before = [&] {
+    Screen shown;
+    shown.RunOpen("{F9} {F10}");
+    return shown.Text();
+  }();
+  again.RunOpen("{F9} {F6}{F6}x");
+  EXPECT_EQ(again.Text(), before) << "the message is gone and the table, the units and the panel stay";
+  EXPECT_EQ(again.remarks, std::vector<std::string>{"printer: Out of paper"}) << "noted once";
 }
 
 }  // namespace

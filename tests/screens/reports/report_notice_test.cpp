@@ -1,8 +1,9 @@
 // After a report the user is told, outside the screen, what went where; a
-// report the printer refused says nothing.
+// report the printer refused names its failure instead.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screens/main/main_screen.h"
 #include "screens/microstrip/microstrip_screen.h"
@@ -39,7 +40,8 @@ TEST(ReportNotice, EachReportNamesItselfAndWhereItWent) {
     if (c.microstrip) {
       float zo = 50, vf = 0.543f, er = 4.5f, h = 1.6f, t = 30, w = 0.25f, dw = 0.25f;
       std::int16_t n = 8;
-      RunMicrostripScreen(console, {zo, vf, er, h, t, w, dw, n});
+      std::vector<std::string> remarks;
+      RunMicrostripScreen(console, {zo, vf, er, h, t, w, dw, n}, remarks);
     } else {
       Program program{console};
       DrawMainScreen(program);
@@ -50,16 +52,16 @@ TEST(ReportNotice, EachReportNamesItselfAndWhereItWent) {
   }
 }
 
-TEST(ReportNotice, ARefusedReportLeavesNoNotice) {
+TEST(ReportNotice, ARefusedReportNamesTheFailureInstead) {
   console::Console console;
   FailingPrinter printer;
   console.AttachPrinter(&printer);
-  testing::Type(console, "{F6}");
+  testing::Type(console, "{F6}{F7}");
   Program program{console};
   DrawMainScreen(program);
-  EXPECT_THROW(MainKeyLoop(program), console::DeviceError);
-  EXPECT_EQ(console.NoticeSerial(), 0u);
-  EXPECT_EQ(console.Notice(), "");
+  EXPECT_EQ(MainKeyLoop(program), Flow::Exit) << "the key that ends the failure's message acts as usual";
+  EXPECT_EQ(console.NoticeSerial(), 1u);
+  EXPECT_EQ(console.Notice(), "printer: Out of paper");
 }
 
 }  // namespace
