@@ -12,18 +12,22 @@ foreach(dir ${MIRQA_TEST_DIRS})
   endif()
   get_filename_component(name ${dir} NAME)
   if(name STREQUAL "support")
-    continue()
+    # The fixtures shared by the other test programs sit at the top of this
+    # folder; the support layer's own tests are in its subject folders.
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     continue()
   endif()
   set(target mirqa_${name}_tests)
-  # The engine's tests link the engine alone: it runs without a console.
-  # The others share the support, whose key scripts come from the platform.
-  if(name STREQUAL "engine")
+  # The engine's tests link the engine alone: it runs without a console;
+  # the support layer's link the support layer alone. The others share the
+  # fixtures, whose key scripts come from the platform.
+  if(name STREQUAL "engine" OR name STREQUAL "support")
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE mirqa_engine)
+    target_link_libraries(${target} PRIVATE mirqa_${name})
   else()
     add_executable(${target} ${sources} ${MIRQA_TEST_SUPPORT_SOURCES})
     target_link_libraries(${target} PRIVATE mirqa_platform PNG::PNG)

@@ -12,32 +12,12 @@
 
 #include "console/devices/local_time.h"
 #include "console/text/cp437.h"
+#include "support/files/file_descriptor.h"
 
 namespace mirqa::platform {
 namespace {
 
 volatile std::sig_atomic_t sessionEndRequested = 0;
-
-// Closes on every way out of a write.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now; false when the close reports a failure.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 || errno == EINTR;
-  }
-
- private:
-  int fd_;
-};
 
 // The terminating signals are held back while a wait is being set up and
 // let through only inside ppoll, so one that comes just before the wait
@@ -122,7 +102,7 @@ void FilePrinter::Send(std::string_view printed) {
   // Non-blocking throughout: a printer device or pipe with nobody listening,
   // or one that stops taking data, is a printer that does not answer, not a
   // program that hangs.
-  Descriptor file(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
+  support::FileDescriptor file(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
   if (file.get() < 0) throw console::DeviceError(OpenFailure(errno));
   std::size_t sent = 0;
   while (sent < bytes.size()) {

@@ -1,7 +1,8 @@
-// The five layers of src/ depend downwards only: engine <- console <-
-// screens <- app <- platform. The link structure stops most wrong
-// dependencies; this check also catches a header included from a layer
-// above, which compiles without linking anything.
+// The layers of src/ depend downwards only: engine <- console <- screens
+// <- app <- platform, with support below them all: it includes nothing of
+// the project, and every layer may include it. The link structure stops
+// most wrong dependencies; this check also catches a header included from
+// a layer above, which compiles without linking anything.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,13 +25,14 @@ namespace fs = std::filesystem;
 // program and the engine).
 const std::vector<std::pair<std::string, std::vector<std::string>>>& Rules() {
   static const std::vector<std::pair<std::string, std::vector<std::string>>> rules = {
-      {"engine/", {"engine/"}},
-      {"console/", {"console/", "engine/format/"}},
-      {"screens/", {"screens/", "console/", "engine/"}},
-      {"app/", {"app/", "screens/", "console/", "engine/"}},
-      {"platform/terminal/", {"platform/", "console/"}},
-      {"platform/window/", {"platform/", "console/"}},
-      {"platform/", {"platform/", "app/", "console/", "engine/"}},
+      {"support/", {"support/"}},
+      {"engine/", {"engine/", "support/"}},
+      {"console/", {"console/", "engine/format/", "support/"}},
+      {"screens/", {"screens/", "console/", "engine/", "support/"}},
+      {"app/", {"app/", "screens/", "console/", "engine/", "support/"}},
+      {"platform/terminal/", {"platform/", "console/", "support/"}},
+      {"platform/window/", {"platform/", "console/", "support/"}},
+      {"platform/", {"platform/", "app/", "console/", "engine/", "support/"}},
   };
   return rules;
 }
@@ -43,7 +45,7 @@ const std::vector<std::string>* AllowedFor(const std::string& relative) {
 }
 
 // "file: includes header" for every project include that breaks the rules;
-// a file outside the five layers is reported too.
+// a file outside the layers is reported too.
 std::vector<std::string> LayeringViolations(const fs::path& src) {
   static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<std::string> violations;
@@ -54,7 +56,7 @@ std::vector<std::string> LayeringViolations(const fs::path& src) {
     const std::string relative = fs::relative(entry.path(), src).generic_string();
     const std::vector<std::string>* allowed = AllowedFor(relative);
     if (allowed == nullptr) {
-      violations.push_back(relative + ": outside the five layers");
+      violations.push_back(relative + ": outside the layers");
       continue;
     }
     std::ifstream in(entry.path());
@@ -76,7 +78,7 @@ TEST(Layering, NoFileIncludesAHeaderOfALayerAboveItsOwn) {
   const fs::path src = fs::path(MIRQA_SOURCE_DIR) / "src";
   std::set<std::string> layers;
   for (const auto& entry : fs::directory_iterator(src)) layers.insert(entry.path().filename().string());
-  EXPECT_EQ(layers, (std::set<std::string>{"engine", "console", "screens", "app", "platform"}));
+  EXPECT_EQ(layers, (std::set<std::string>{"support", "engine", "console", "screens", "app", "platform"}));
   for (const std::string& violation : LayeringViolations(src)) ADD_FAILURE() << violation;
 }
 
@@ -85,12 +87,14 @@ TEST(Layering, TheCheckFindsAWrongInclude) {
   fs::remove_all(src);
   const std::map<std::string, std::string> files = {
       {"engine/line/sum.h", "#include \"engine/format/mask.h\"\n"},
-      {"engine/format/mask.h", "#include <string>\n"},
+      {"engine/format/mask.h", "#include <string>\n#include \"support/files/fd.h\"\n"},
+      {"support/files/fd.h", "#include <string>\n"},
       {"console/console.h", "#include \"engine/format/mask.h\"\n"},
       {"screens/main/panel.h", "#include \"console/console.h\"\n#include \"engine/line/sum.h\"\n"},
-      // Wrong: the engine reaching up into the console, and a terminal
-      // presentation reaching into a screen.
+      // Wrong: the engine reaching up into the console, a terminal
+      // presentation reaching into a screen, the support layer into the engine.
       {"engine/line/bad.cpp", "#include \"console/console.h\"\n"},
+      {"support/files/bad.cpp", "#include \"engine/format/mask.h\"\n"},
       {"platform/terminal/bad.cpp", "#include \"screens/main/panel.h\"\n"},
   };
   for (const auto& [path, text] : files) {
@@ -99,10 +103,11 @@ TEST(Layering, TheCheckFindsAWrongInclude) {
   }
   const std::vector<std::string> violations = LayeringViolations(src);
   fs::remove_all(src);
-  EXPECT_EQ(violations.size(), 2u);
+  EXPECT_EQ(violations.size(), 3u);
   const std::set<std::string> found(violations.begin(), violations.end());
   EXPECT_TRUE(found.count("engine/line/bad.cpp: includes console/console.h"));
   EXPECT_TRUE(found.count("platform/terminal/bad.cpp: includes screens/main/panel.h"));
+  EXPECT_TRUE(found.count("support/files/bad.cpp: includes engine/format/mask.h"));
 }
 
 }  // namespace

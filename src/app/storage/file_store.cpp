@@ -11,34 +11,16 @@
 #include "console/console.h"
 #include "console/devices/write_all.h"
 #include "engine/inputs/data_text.h"
+#include "support/files/file_descriptor.h"
 
 namespace mirqa::app {
 namespace {
 
+using support::FileDescriptor;
+
 // The file is one short line; anything longer is read only this far, so a
 // huge or damaged file cannot exhaust start-up.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 std::optional<std::string> ReadBounded(int fd) {
   std::string text(kMaxFileBytes, '\0');
@@ -102,7 +84,7 @@ void KeepOwnerAndMode(int fd, const struct stat& previous) {
 std::optional<engine::StoredInputs> ReadStoredInputsFile(const std::string& path) {
   // Non-blocking, so that opening a pipe without a writer returns at once;
   // only a regular file is then read at all.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return std::nullopt;
   struct stat status {};
   if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
@@ -115,7 +97,7 @@ void WriteStoredInputsFile(const std::string& path, const engine::StoredInputs& 
   const std::string bytes = engine::FormatStoredInputs(inputs);
   const std::string temporary = path + ".tmp" + std::to_string(::getpid());
 
-  Descriptor file(CreateTemporary(temporary));
+  FileDescriptor file(CreateTemporary(temporary));
   if (file.get() < 0) ThrowWriteFailure(path, errno);
 
   struct stat previous {};
