@@ -13,6 +13,7 @@
 #include "console/devices/local_time.h"
 #include "console/text/cp437.h"
 #include "support/files/file_descriptor.h"
+#include "support/files/write_all.h"
 
 namespace mirqa::platform {
 namespace {
@@ -104,20 +105,9 @@ void FilePrinter::Send(std::string_view printed) {
   // program that hangs.
   support::FileDescriptor file(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644));
   if (file.get() < 0) throw console::DeviceError(OpenFailure(errno));
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::write(file.get(), bytes.data() + sent, bytes.size() - sent);
-    if (n > 0) {
-      sent += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!WaitForRoom(file.get(), wait_)) throw console::DeviceError("Device timeout");
-      continue;
-    }
-    const int error = n < 0 ? errno : ENOSPC;
-    throw console::DeviceError(error == ENOSPC ? "Out of paper" : "Device I/O error");
+  if (!support::WriteAll(file.get(), bytes, [&] { return WaitForRoom(file.get(), wait_); })) {
+    if (errno == EAGAIN) throw console::DeviceError("Device timeout");
+    throw console::DeviceError(errno == ENOSPC ? "Out of paper" : "Device I/O error");
   }
   if (!file.Close()) throw console::DeviceError("Device I/O error");
 }

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "app/cli/inputs.h"
+#include "support/files/write_all.h"
 
 namespace mirqa::app::cli {
 namespace {
@@ -49,14 +50,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  std::size_t written = 0;
-  bool ok = true;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<std::size_t>(n);
-  }
+  bool ok = support::WriteAll(fd, bytes);
   std::string reason = ok ? "" : Reason();
   if (ok && ::fsync(fd) != 0) {
     ok = false;

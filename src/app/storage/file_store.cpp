@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/devices/write_all.h"
 #include "engine/inputs/data_text.h"
 #include "support/files/file_descriptor.h"
+#include "support/files/write_all.h"
 
 namespace mirqa::app {
 namespace {
@@ -103,7 +103,7 @@ void WriteStoredInputsFile(const std::string& path, const engine::StoredInputs& 
   struct stat previous {};
   if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) KeepOwnerAndMode(file.get(), previous);
 
-  const bool written = console::WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
+  const bool written = support::WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
                        ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!written) {
     const int error = errno;

@@ -11,30 +11,29 @@
 #include <array>
 #include <cstring>
 
-#include "console/devices/write_all.h"
 #include "platform/devices.h"
+#include "support/files/write_all.h"
 
 namespace mirqa::platform::terminal {
 namespace {
 
 constexpr int kGiveBackMilliseconds = 1000;
 
-// Writes bytes, waiting at most milliseconds each time the terminal has no
-// room; false when they did not all go.
-bool WriteWithin(int fd, std::string_view bytes, int milliseconds) {
-  while (!bytes.empty()) {
+// Waits at most milliseconds for the terminal to take more bytes.
+bool RoomWithin(int fd, int milliseconds) {
+  for (;;) {
     pollfd writable{fd, POLLOUT, 0};
     const int ready = poll(&writable, 1, milliseconds);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    return ready > 0;
   }
-  return true;
+}
+
+// Writes bytes, waiting at most milliseconds each time the terminal has no
+// room; false when they did not all go.
+bool WriteWithin(int fd, std::string_view bytes, int milliseconds) {
+  const auto room = [&] { return RoomWithin(fd, milliseconds); };
+  return room() && support::WriteAll(fd, bytes, room);
 }
 
 // Alternate screen, no autowrap (writing the bottom right cell must not
@@ -155,7 +154,7 @@ bool StopWith(int signalNumber) {
   return signalState.continued != 0;
 }
 
-using console::WriteAll;
+using support::WriteAll;
 
 }  // namespace
 
