@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "platform/options.h"
 #include "platform/png_writer.h"
 #include "platform/presentations.h"
+#include "support/files/output_file.h"
 
 namespace {
 
@@ -36,11 +36,9 @@ constexpr int kFailure = 255;  // an unexpected failure of the program itself
 constexpr int kDumpFailed = 1;
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (out) return true;
-  std::cerr << "mirqa: cannot write " << path << "\n";
+  const std::error_code error = mirqa::support::WriteOutputFile(path, text);
+  if (!error) return true;
+  std::cerr << "mirqa: cannot write " << path << ": " << error.message() << "\n";
   return false;
 }
 

@@ -3,11 +3,11 @@
 #include <zlib.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string_view>
+
+#include "support/files/output_file.h"
 
 namespace mirqa::platform {
 namespace {
@@ -84,11 +84,10 @@ std::vector<std::uint8_t> EncodeIndexedPng(const console::FrameView& console) {
 
 void WriteIndexedPng(const console::FrameView& console, const std::string& path) {
   const std::vector<std::uint8_t> png = EncodeIndexedPng(console);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
+  const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+  if (const std::error_code error = support::WriteOutputFile(path, bytes)) {
+    throw std::runtime_error("cannot write " + path + ": " + error.message());
+  }
 }
 
 }  // namespace mirqa::platform

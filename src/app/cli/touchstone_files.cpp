@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "app/cli/inputs.h"
-#include "support/files/write_all.h"
+#include "support/files/output_file.h"
 
 namespace mirqa::app::cli {
 namespace {
@@ -43,30 +43,8 @@ engine::touchstone::OnePort ReadOnePortFile(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw Failure(path + ": cannot be written (" + Reason() + ")");
-  // mkstemp makes the file private; a written result is an ordinary file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  bool ok = support::WriteAll(fd, bytes);
-  std::string reason = ok ? "" : Reason();
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    reason = Reason();
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    reason = Reason();
-  }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    reason = Reason();
-  }
-  if (!ok) {
-    std::remove(temporary.c_str());
-    throw Failure(path + ": cannot be written (" + reason + ")");
+  if (const std::error_code error = support::WriteOutputFile(path, bytes)) {
+    throw Failure(path + ": cannot be written (" + error.message() + ")");
   }
 }
 
