@@ -7,6 +7,7 @@
 
 #include "app/cli/figures.h"
 #include "app/cli/line_command.h"
+#include "app/cli/match_command.h"
 #include "app/cli/microstrip_command.h"
 #include "app/cli/report_command.h"
 #include "app/cli/selftest_command.h"
@@ -23,6 +24,8 @@ struct Subcommands::State {
   ReportOptions reportOptions;
   ReportCommands report;
   CLI::App* selftest = nullptr;
+  MatchOptions matchOptions;
+  MatchCommands match;
 };
 
 void DescribeProgram(CLI::App& app, const std::string& versionLine) {
@@ -43,6 +46,7 @@ Subcommands::Subcommands(CLI::App& app) : state_(std::make_unique<State>()) {
   state_->synth = AddSynthCommand(app, state_->synthOptions);
   state_->report = AddReportCommand(app, state_->reportOptions);
   state_->selftest = AddSelftestCommand(app);
+  state_->match = AddMatchCommand(app, state_->matchOptions);
 }
 
 Subcommands::~Subcommands() = default;
@@ -73,6 +77,18 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
       RunMicrostripReport(state_->reportOptions, ctx);
       return 0;
     }
+    if (state_->match.lsection->parsed()) {
+      RunLSection(state_->matchOptions, ctx);
+      return 0;
+    }
+    if (state_->match.stub->parsed()) {
+      RunStub(state_->matchOptions, ctx);
+      return 0;
+    }
+    if (state_->match.quarterWave->parsed()) {
+      RunQuarterWave(state_->matchOptions, ctx);
+      return 0;
+    }
   } catch (const CommandError& error) {
     ctx.out.flush();
     ctx.err << "mirqa: " << error.what() << "\n";
@@ -82,7 +98,7 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
 }
 
 bool MayUseSubcommands(const std::vector<std::string>& arguments) {
-  constexpr std::string_view kNames[] = {"line", "microstrip", "synth", "report", "selftest"};
+  constexpr std::string_view kNames[] = {"line", "microstrip", "synth", "report", "selftest", "match"};
   return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
     const std::string_view text = argument;
     if (std::find(std::begin(kNames), std::end(kNames), text) != std::end(kNames)) return true;

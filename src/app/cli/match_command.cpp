@@ -1,0 +1,431 @@
+#include "app/cli/match_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdio>
+
+#include "app/cli/match_chart.h"
+#include "app/cli/match_inputs.h"
+#include "app/cli/match_ladder.h"
+#include "app/cli/match_output.h"
+#include "app/cli/touchstone_files.h"
+#include "engine/format/engineering_text.h"
+#include "engine/format/float_chars.h"
+#include "engine/match/lsection.h"
+#include "engine/match/quarter_wave.h"
+#include "engine/match/single_stub.h"
+#include "engine/match/standard_values.h"
+
+namespace mirqa::app::cli {
+namespace {
+
+namespace m = engine::match;
+using engine::EngineeringText;
+using engine::quantity::Kind;
+
+constexpr const char* kOhm = "\xCE\xA9";
+constexpr const char* kLambda = "\xCE\xBB";
+constexpr Range kBelowOne{0, false, 1, false};
+
+constexpr std::string_view kMatchFooter =
+    "A value takes a unit or SI prefix (145MHz, 2.4GHz, 1k, 2.2kohm); a bare frequency is in MHz. An impedance is "
+    "R, R+jX or R-jX (25-25j, 25-j25, 50). Nothing is read from mirqa2.dat or written to it. Exit status: 0 when "
+    "done, 1 when no network can match the load, 2 for a usage error.";
+
+// --- text for a person -------------------------------------------------------
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// A part below a billionth of the whole is the rounding of the arithmetic
+// (an input of 50 - j7.7e-15 ohm), not a figure to show a person.
+std::string ImpedanceText(m::Complex z) {
+  const double whole = std::abs(z);
+  if (std::abs(z.imag()) < 1e-9 * whole) z.imag(0);
+  if (std::abs(z.real()) < 1e-9 * whole) z.real(0);
+  std::string text = EngineeringText(z.real(), kOhm);
+  if (z.imag() != 0) {
+    text += z.imag() < 0 ? " - j" : " + j";
+    text += EngineeringText(std::abs(z.imag()), kOhm);
+  }
+  return text;
+}
+
+std::string LambdaText(double fraction, double lambda) {
+  return Fixed(fraction, 3) + " " + kLambda + " = " + EngineeringText(fraction * lambda, "m");
+}
+
+std::string PartText(const m::Part& part) {
+  return EngineeringText(part.value, part.kind == m::PartKind::Inductor ? "H" : "F");
+}
+
+std::string_view KindKey(m::PartKind kind) {
+  switch (kind) {
+    case m::PartKind::Inductor: return "L";
+    case m::PartKind::Capacitor: return "C";
+    case m::PartKind::None: return "none";
+  }
+  return "none";
+}
+
+// --- shared option reading ----------------------------------------------------
+
+Format FormatOf(const MatchOptions& options) {
+  if (options.format == "json") return Format::Json;
+  if (options.format == "csv") return Format::Csv;
+  return Format::Text;
+}
+
+std::optional<Span> SpanOf(const MatchOptions& options, bool haveF) {
+  if (!options.span) return std::nullopt;
+  if (!haveF) throw UsageError(Quoted("--span", *options.span) + ": needs --f, where the parts are chosen");
+  return ParseSpan(*options.span);
+}
+
+double FrequencyOf(const std::string& text) { return ParseSi("--f", text, Kind::Frequency, kAboveZero, "f"); }
+double VelocityFactorOf(const std::string& text) { return ParseSi("--vf", text, Kind::Plain, kAboveZeroUpToOne, "vf"); }
+double ZoOf(const std::string& text) { return ParseSi("--zo", text, Kind::Impedance, kAboveZero, "Zo"); }
+
+// Runs the engine and turns its refusal into the one line of status 1.
+template <typename F>
+auto Solved(F solve) {
+  try {
+    return solve();
+  } catch (const m::MatchError& error) {
+    throw Failure(error.what());
+  }
+}
+
+void Finish(const MatchReport& report, const MatchOptions& options, const std::optional<Span>& span,
+            const Context& ctx) {
+  WriteMatchReport(report, FormatOf(options), span, ctx.out);
+  if (options.svg) WriteFileAtomically(*options.svg, MatchChartSvg(report));
+}
+
+// --- L-section ------------------------------------------------------------------
+
+std::vector<Rung> PartRungs(const std::array<m::Part, 2>& parts) {
+  std::vector<Rung> rungs;
+  for (const m::Part& part : parts) {
+    if (part.kind == m::PartKind::None) continue;
+    rungs.push_back({part.place == m::Place::Series ? Rung::Kind::Series : Rung::Kind::Shunt, PartText(part)});
+  }
+  return rungs;
+}
+
+Json PartsJson(const std::array<m::Part, 2>& parts, bool haveValues) {
+  Json list = Json::array();
+  for (const m::Part& part : parts) {
+    list.push_back({{"place", part.place == m::Place::Series ? "series" : "shunt"},
+                    {"kind", KindKey(part.kind)},
+                    {"value", haveValues ? JsonDouble(part.value) : Json(nullptr)}});
+  }
+  return list;
+}
+
+// The CSV cells of two parts: L and C of the series, then of the shunt.
+std::vector<std::string> PartCells(const std::array<m::Part, 2>& parts) {
+  std::vector<std::string> cells(4);
+  for (const m::Part& part : parts) {
+    if (part.kind == m::PartKind::None) continue;
+    const std::size_t column = (part.place == m::Place::Series ? 0 : 2) + (part.kind == m::PartKind::Inductor ? 0 : 1);
+    cells[column] = CsvNumber(part.value);
+  }
+  return cells;
+}
+
+// Parts chosen by the sign of X and B alone, for a run without --f.
+std::array<m::Part, 2> KindsOnly(const m::LSolution& s) { return m::LSectionParts(s, 1); }
+
+MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Complex source, std::optional<double> f,
+                               std::optional<m::StandardSeries> series) {
+  MatchSolution out;
+  const bool atLoad = s.topology == m::LTopology::ShuntAtLoad;
+  const std::string topology = atLoad ? "shunt-at-load" : "series-at-load";
+  const m::Complex input = m::InputImpedance(m::LSectionNetwork(s, load), f.value_or(1));
+  const std::array<m::Part, 2> parts = f ? m::LSectionParts(s, *f) : KindsOnly(s);
+  out.path = m::LSectionNetwork(s, load);
+  out.json = {{"topology", topology},
+              {"seriesReactance", JsonDouble(s.seriesReactance)},
+              {"shuntSusceptance", JsonDouble(s.shuntSusceptance)},
+              {"nodeQ", JsonDouble(s.nodeQ)},
+              {"parts", PartsJson(parts, f.has_value())},
+              {"inputImpedance", JsonComplex(input)}};
+  out.csv = {topology, CsvNumber(s.seriesReactance), CsvNumber(s.shuntSusceptance), CsvNumber(s.nodeQ)};
+  const std::vector<std::string> partCells = f ? PartCells(parts) : std::vector<std::string>(4);
+  out.csv.insert(out.csv.end(), partCells.begin(), partCells.end());
+  out.csv.push_back(CsvNumber(input.real()));
+  out.csv.push_back(CsvNumber(input.imag()));
+
+  out.text = (atLoad ? "Shunt at the load" : "Series at the load") + std::string(": X = ") +
+             EngineeringText(s.seriesReactance, kOhm) + ", B = " + EngineeringText(s.shuntSusceptance, "S") +
+             ", node Q " + Fixed(s.nodeQ, 2) + "\n";
+  if (f) {
+    out.built = m::PartsNetwork(parts, load);
+    std::vector<Rung> rungs = PartRungs(parts);
+    out.text += Ladder(rungs, "source", "load " + ImpedanceText(load));
+    if (rungs.empty()) out.text += "  (the load is matched as it is: no parts)\n";
+  }
+  out.text += "  input " + ImpedanceText(input) + "\n";
+  std::string legend = atLoad ? "shunt at load" : "series at load";
+  if (f) {
+    for (const m::Part& part : parts) {
+      if (part.kind != m::PartKind::None) legend += ", " + std::string(part.place == m::Place::Series ? "series " : "shunt ") + PartText(part);
+    }
+  }
+  out.legend = legend;
+
+  if (series) {
+    const std::array<m::Part, 2> rounded = m::RoundedParts(parts, *series);
+    const m::Match match = m::MatchAt(m::PartsNetwork(rounded, load), source, *f);
+    out.json["rounded"] = {{"parts", PartsJson(rounded, true)},
+                           {"returnLossDb", JsonDouble(match.returnLossDb)},
+                           {"swr", JsonDouble(match.swr)}};
+    const std::vector<std::string> roundedCells = PartCells(rounded);
+    out.csv.insert(out.csv.end(), roundedCells.begin(), roundedCells.end());
+    out.csv.push_back(CsvNumber(match.returnLossDb));
+    out.csv.push_back(CsvNumber(match.swr));
+    std::string names;
+    for (const m::Part& part : rounded) {
+      if (part.kind != m::PartKind::None) names += (names.empty() ? "" : ", ") + PartText(part);
+    }
+    out.text += "  " + std::string(m::SeriesName(*series)) + ": " + (names.empty() ? "no parts" : names) +
+                ": return loss " + Fixed(match.returnLossDb, 2) + " dB, SWR " + Fixed(match.swr, 3) + "\n";
+  }
+  return out;
+}
+
+// --- single stub ------------------------------------------------------------------
+
+MatchSolution StubSolution(const m::StubDesign& design, const m::StubSolution& s, double f, double vf) {
+  MatchSolution out;
+  const double lambda = m::Wavelength(f, vf);
+  const bool shunt = design.place == m::StubPlace::Shunt;
+  const bool open = design.end == m::StubEnd::Open;
+  out.built = out.path = m::StubNetwork(design, s, f, vf);
+  const m::Complex input = m::InputImpedance(*out.built, f);
+  out.json = {{"dLambda", JsonDouble(s.dLambda)},
+              {"lLambda", s.lLambda ? JsonDouble(*s.lLambda) : Json(nullptr)},
+              {"d", JsonDouble(s.dLambda * lambda)},
+              {"l", s.lLambda ? JsonDouble(*s.lLambda * lambda) : Json(nullptr)},
+              {shunt ? "susceptance" : "reactance", JsonDouble(s.cancelled)},
+              {"inputImpedance", JsonComplex(input)}};
+  out.csv = {CsvNumber(s.dLambda), s.lLambda ? CsvNumber(*s.lLambda) : "", CsvNumber(s.dLambda * lambda),
+             s.lLambda ? CsvNumber(*s.lLambda * lambda) : "", CsvNumber(s.cancelled), CsvNumber(input.real()),
+             CsvNumber(input.imag())};
+
+  std::vector<Rung> rungs;
+  const std::string stub = std::string(open ? "open" : "short") + " stub " +
+                           (s.lLambda ? LambdaText(*s.lLambda, lambda) : std::string());
+  if (s.lLambda) {
+    const Rung::Kind kind = shunt ? (open ? Rung::Kind::ShuntOpen : Rung::Kind::Shunt) : Rung::Kind::Series;
+    rungs.push_back({kind, stub});
+  }
+  if (s.dLambda > 0) rungs.push_back({Rung::Kind::Line, LambdaText(s.dLambda, lambda)});
+  if (!s.lLambda) {
+    out.text = "The load is matched: no stub\n";
+  } else {
+    out.text = "d = " + LambdaText(s.dLambda, lambda) + ", " + (shunt ? "b = " : "x = ") + Fixed(s.cancelled, 4) +
+               " cancelled by the " + stub + "\n";
+  }
+  out.text += Ladder(rungs, "source", "load " + ImpedanceText(design.load));
+  out.text += "  input " + ImpedanceText(input) + "\n";
+  out.legend = "d " + LambdaText(s.dLambda, lambda) + (s.lLambda ? ", " + stub : std::string(", no stub"));
+  return out;
+}
+
+// --- quarter-wave ---------------------------------------------------------------------
+
+MatchSolution QuarterWaveSolution(const m::QuarterWaveSolution& s, double load, double f, double vf) {
+  MatchSolution out;
+  const double length = m::Wavelength(f, vf) / 4;
+  out.built = out.path = m::QuarterWaveNetwork(s, load, f, vf);
+  const m::Complex input = m::InputImpedance(*out.built, f);
+  Json impedances = Json::array();
+  for (const double z : s.impedances) impedances.push_back(JsonDouble(z));
+  out.json = {{"sections", s.impedances.size()},
+              {"impedances", impedances},
+              {"length", JsonDouble(length)},
+              {"bandwidth", JsonDouble(s.bandwidth)},
+              {"inputImpedance", JsonComplex(input)}};
+  out.csv = {std::to_string(s.impedances.size()), CsvNumber(s.impedances.front()),
+             s.impedances.size() > 1 ? CsvNumber(s.impedances[1]) : "", CsvNumber(length), CsvNumber(s.bandwidth),
+             CsvNumber(input.real()), CsvNumber(input.imag())};
+  std::vector<Rung> rungs;
+  std::string names;
+  for (const double z : s.impedances) {
+    rungs.push_back({Rung::Kind::Line, EngineeringText(z, kOhm) + ", 0.250 " + kLambda + " = " + EngineeringText(length, "m")});
+    names += (names.empty() ? "" : " and ") + EngineeringText(z, kOhm);
+  }
+  out.text = (s.impedances.size() == 1 ? "One section of " : "Two binomial sections of ") + names +
+             ", bandwidth " + (s.bandwidth >= 2 ? std::string("the whole band") : Fixed(100 * s.bandwidth, 1) + " %") +
+             "\n";
+  out.text += Ladder(rungs, "Zo", "load " + EngineeringText(load, kOhm));
+  out.text += "  input " + ImpedanceText(input) + "\n";
+  out.legend = (s.impedances.size() == 1 ? "one section " : "two sections ") + names;
+  return out;
+}
+
+}  // namespace
+
+MatchCommands AddMatchCommand(CLI::App& app, MatchOptions& options) {
+  MatchCommands commands;
+  commands.match = app.add_subcommand("match", "design a network that matches a load: L-section, single stub or "
+                                               "quarter-wave transformer");
+  commands.match->require_subcommand(1);
+  commands.match->footer("Each kind lists its own options with --help (mirqa match stub --help).");
+  auto common = [&](CLI::App* kind) {
+    kind->add_option("--format", options.format, "text (default), json or csv")
+        ->check(CLI::IsMember({"text", "json", "csv"}).description(""))
+        ->type_name("text|json|csv");
+    kind->add_option("--svg", options.svg,
+                     "write a Smith chart of the load, the match and each solution's path as SVG")
+        ->type_name("FILE");
+    kind->add_option("--span", options.span,
+                     "sweep each solution from START to STOP in POINTS frequencies: |gamma|, return loss, SWR")
+        ->type_name("START:STOP:POINTS");
+    kind->footer(std::string(kMatchFooter));
+  };
+
+  commands.lsection = commands.match->add_subcommand("lsection", "two reactive parts (L and C) between a source and a load");
+  commands.lsection->add_option("--load", options.load, "load impedance ZL")->required()->type_name("Z");
+  commands.lsection->add_option("--source", options.source, "source impedance Zs (default 50); the network's "
+                                                            "input is its conjugate")
+      ->type_name("Z");
+  commands.lsection->add_option("--f", options.f, "frequency of the parts (MHz; Hz, kHz, MHz, GHz)")->type_name("FREQ");
+  commands.lsection->add_option("--series", options.series,
+                                "round the parts to the nearest standard values and give the match they make")
+      ->type_name("E12|E24|E96");
+  common(commands.lsection);
+
+  commands.stub = commands.match->add_subcommand("stub", "a stub of line at a distance from the load");
+  commands.stub->add_option("--load", options.load, "load impedance ZL")->required()->type_name("Z");
+  commands.stub->add_option("--zo", options.zo, "characteristic impedance of the line and the stub (default 50)")
+      ->type_name("OHM");
+  commands.stub->add_option("--stub", options.stub, "the stub in shunt or in series with the line")
+      ->required()
+      ->check(CLI::IsMember({"shunt", "series"}).description(""))
+      ->type_name("shunt|series");
+  commands.stub->add_option("--end", options.end, "the stub's far end open or shorted")
+      ->required()
+      ->check(CLI::IsMember({"open", "short"}).description(""))
+      ->type_name("open|short");
+  commands.stub->add_option("--f", options.f, "frequency (MHz; Hz, kHz, MHz, GHz)")->required()->type_name("FREQ");
+  commands.stub->add_option("--vf", options.vf, "velocity factor of the line (default 1)")->type_name("RATIO");
+  common(commands.stub);
+
+  commands.quarterWave =
+      commands.match->add_subcommand("quarter-wave", "quarter-wave transformer of one or two sections for a real load");
+  commands.quarterWave->add_option("--load", options.load, "load resistance RL")->required()->type_name("R");
+  commands.quarterWave->add_option("--zo", options.zo, "impedance of the line to match (default 50)")->type_name("OHM");
+  commands.quarterWave->add_option("--sections", options.sections, "one section, or two binomial sections "
+                                                                   "(default: both designs)")
+      ->check(CLI::IsMember({"1", "2"}).description(""))
+      ->type_name("1|2");
+  commands.quarterWave->add_option("--f", options.f, "centre frequency (MHz; Hz, kHz, MHz, GHz)")->required()->type_name("FREQ");
+  commands.quarterWave->add_option("--vf", options.vf, "velocity factor of the sections (default 1)")->type_name("RATIO");
+  commands.quarterWave->add_option("--gamma-max", options.gammaMax,
+                                   "largest |gamma| within the band the bandwidth is given for (default 0.1)")
+      ->type_name("G");
+  common(commands.quarterWave);
+  return commands;
+}
+
+void RunLSection(const MatchOptions& options, const Context& ctx) {
+  const m::Complex load = ParseImpedance("--load", options.load);
+  const m::Complex source = ParseImpedance("--source", options.source);
+  const std::optional<double> f = options.f ? std::optional(FrequencyOf(*options.f)) : std::nullopt;
+  std::optional<m::StandardSeries> series;
+  if (options.series) {
+    series = m::SeriesNamed(*options.series);
+    if (!series) throw UsageError(Quoted("--series", *options.series) + ": expected E12, E24 or E96");
+    if (!f) throw UsageError(Quoted("--series", *options.series) + ": needs --f, where the parts are chosen");
+  }
+  const std::optional<Span> span = SpanOf(options, f.has_value());
+  const std::vector<m::LSolution> solutions = Solved([&] { return m::LSections(load, source); });
+
+  MatchReport report;
+  report.model = m::kLSectionModel;
+  report.heading = "L-section for the load " + ImpedanceText(load) + " from a source of " + ImpedanceText(source) +
+                   (f ? " at " + EngineeringText(*f, "Hz", 4) : std::string()) + "\n" +
+                   "model: " + std::string(m::kLSectionModel) + "\n";
+  report.inputs = {{"load", JsonComplex(load)},
+                   {"source", JsonComplex(source)},
+                   {"f", f ? JsonDouble(*f) : Json(nullptr)},
+                   {"series", series ? Json(m::SeriesName(*series)) : Json(nullptr)}};
+  report.csvHeader =
+      "solution,topology,seriesReactance/ohm,shuntSusceptance/S,nodeQ,seriesL/H,seriesC/F,shuntL/H,shuntC/F,"
+      "inputRe/ohm,inputIm/ohm";
+  if (series) report.csvHeader += ",roundedSeriesL/H,roundedSeriesC/F,roundedShuntL/H,roundedShuntC/F,roundedReturnLossDb/dB,roundedSwr";
+  report.source = source;
+  report.load = load;
+  report.chartReference = source.real();
+  if (source.imag() != 0) report.matchLabel = "source conjugate";
+  for (const m::LSolution& s : solutions) report.solutions.push_back(LSectionSolution(s, load, source, f, series));
+  Finish(report, options, span, ctx);
+}
+
+void RunStub(const MatchOptions& options, const Context& ctx) {
+  m::StubDesign design;
+  design.load = ParseImpedance("--load", options.load);
+  design.zo = ZoOf(options.zo);
+  design.place = options.stub == "series" ? m::StubPlace::Series : m::StubPlace::Shunt;
+  design.end = options.end == "short" ? m::StubEnd::Short : m::StubEnd::Open;
+  const double f = FrequencyOf(*options.f);
+  const double vf = VelocityFactorOf(options.vf);
+  const std::optional<Span> span = SpanOf(options, true);
+  const std::vector<m::StubSolution> solutions = Solved([&] { return m::SingleStubs(design); });
+
+  MatchReport report;
+  report.model = m::kStubModel;
+  report.heading = "Single " + options.stub + " " + options.end + " stub for the load " + ImpedanceText(design.load) +
+                   " on a line of " + EngineeringText(design.zo, kOhm) + " at " + EngineeringText(f, "Hz", 4) +
+                   ", vf " + Fixed(vf, 3) + "\n" + "model: " + std::string(m::kStubModel) + "\n";
+  report.inputs = {{"load", JsonComplex(design.load)}, {"zo", JsonDouble(design.zo)}, {"stub", options.stub},
+                   {"end", options.end},                {"f", JsonDouble(f)},          {"vf", JsonDouble(vf)}};
+  report.csvHeader = std::string("solution,dLambda,lLambda,d/m,l/m,") +
+                     (design.place == m::StubPlace::Shunt ? "susceptance" : "reactance") + ",inputRe/ohm,inputIm/ohm";
+  report.source = design.zo;
+  report.load = design.load;
+  report.chartReference = design.zo;
+  report.matchLabel = "Zo";
+  report.chartF = f;
+  for (const m::StubSolution& s : solutions) report.solutions.push_back(StubSolution(design, s, f, vf));
+  Finish(report, options, span, ctx);
+}
+
+void RunQuarterWave(const MatchOptions& options, const Context& ctx) {
+  const double load = ParseSi("--load", options.load, Kind::Impedance, kAnyValue, "RL");
+  const double zo = ZoOf(options.zo);
+  const double f = FrequencyOf(*options.f);
+  const double vf = VelocityFactorOf(options.vf);
+  const double gammaMax = ParseSi("--gamma-max", options.gammaMax, Kind::Plain, kBelowOne, "|gamma|max");
+  const std::optional<Span> span = SpanOf(options, true);
+  std::vector<int> sections = {1, 2};
+  if (options.sections) sections = {*options.sections == "2" ? 2 : 1};
+
+  MatchReport report;
+  report.model = m::kQuarterWaveModel;
+  report.heading = "Quarter-wave transformer for the load " + EngineeringText(load, kOhm) + " on a line of " +
+                   EngineeringText(zo, kOhm) + " at " + EngineeringText(f, "Hz", 4) + ", vf " + Fixed(vf, 3) +
+                   ", bandwidth for |\xCE\x93| <= " + engine::ShortestDouble(gammaMax) + "\n" +
+                   "model: " + std::string(m::kQuarterWaveModel) + "\n";
+  report.inputs = {{"load", JsonDouble(load)}, {"zo", JsonDouble(zo)}, {"f", JsonDouble(f)},
+                   {"vf", JsonDouble(vf)},     {"gammaMax", JsonDouble(gammaMax)}};
+  report.csvHeader = "solution,sections,z1/ohm,z2/ohm,length/m,bandwidth,inputRe/ohm,inputIm/ohm";
+  report.source = zo;
+  report.load = load;
+  report.chartReference = zo;
+  report.matchLabel = "Zo";
+  report.chartF = f;
+  for (const int n : sections) {
+    const m::QuarterWaveSolution s = Solved([&] { return m::QuarterWave(load, zo, n, gammaMax); });
+    report.solutions.push_back(QuarterWaveSolution(s, load, f, vf));
+  }
+  Finish(report, options, span, ctx);
+}
+
+}  // namespace mirqa::app::cli

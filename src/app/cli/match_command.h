@@ -1,0 +1,47 @@
+// mirqa match lsection | stub | quarter-wave: a matching network for a load
+// from the matching engine, as text (with a drawing of each solution), JSON
+// or CSV, optionally swept over a span of frequencies and drawn on a Smith
+// chart as SVG.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/cli/context.h"
+
+namespace CLI {
+class App;
+}
+
+namespace mirqa::app::cli {
+
+struct MatchOptions {
+  std::string load;
+  std::string source = "50";
+  std::string zo = "50";
+  std::optional<std::string> f;
+  std::string vf = "1";
+  std::optional<std::string> series;
+  std::optional<std::string> span;
+  std::string stub;
+  std::string end;
+  std::optional<std::string> sections;
+  std::string gammaMax = "0.1";
+  std::string format = "text";
+  std::optional<std::string> svg;
+};
+
+struct MatchCommands {
+  CLI::App* match = nullptr;
+  CLI::App* lsection = nullptr;
+  CLI::App* stub = nullptr;
+  CLI::App* quarterWave = nullptr;
+};
+
+MatchCommands AddMatchCommand(CLI::App& app, MatchOptions& options);
+
+void RunLSection(const MatchOptions& options, const Context& ctx);
+void RunStub(const MatchOptions& options, const Context& ctx);
+void RunQuarterWave(const MatchOptions& options, const Context& ctx);
+
+}  // namespace mirqa::app::cli
