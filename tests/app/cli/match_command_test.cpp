@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -34,6 +36,19 @@ TEST(MatchCommand, HelpListsTheThreeKinds) {
   EXPECT_EQ(run.status, 0);
   for (const char* kind : {"lsection", "stub", "quarter-wave"}) EXPECT_NE(run.out.find(kind), std::string::npos);
   EXPECT_NE(RunCli({"--help"}).out.find("match"), std::string::npos);
+}
+
+// The README shows the program's own output.
+TEST(MatchCommand, ReadmeExampleIsTheProgramsOutput) {
+  std::ifstream file(std::string(MIRQA_SOURCE_DIR) + "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string command = "$ mirqa match lsection --load 100+50j --f 145 --series E12\n";
+  const std::size_t from = readme.find(command);
+  ASSERT_NE(from, std::string::npos);
+  const std::size_t start = from + command.size();
+  const std::string shown = readme.substr(start, readme.find("```", start) - start);
+  const CliRun run = RunCli({"match", "lsection", "--load", "100+50j", "--f", "145", "--series", "E12"});
+  EXPECT_EQ(run.out, shown);
 }
 
 TEST(MatchCommand, LSectionTextDrawsEachSolutionWithItsParts) {
