@@ -10,12 +10,12 @@ namespace {
 using engine::quantity::Kind;
 
 constexpr LineInputInfo kTable[] = {
-    {LineInput::Zo, "zo", "characteristic impedance of the line (ohm; k, ohm)", "OHM", Kind::Impedance},
+    {LineInput::Zo, "zo", "characteristic impedance of the line (ohm, or with a unit: 75ohm, 1k)", "OHM", Kind::Impedance},
     {LineInput::S, "s", "electrical length s/lambda in wavelengths; negative: the termination is the generator end",
      "WAVELENGTHS", Kind::Plain},
-    {LineInput::Rs, "rs", "termination series resistance (ohm)", "OHM", Kind::Impedance},
-    {LineInput::Xs, "xs", "termination series reactance (ohm)", "OHM", Kind::Impedance},
-    {LineInput::F, "f", "frequency (MHz; Hz, kHz, MHz, GHz); also the working frequency", "MHZ", Kind::Frequency},
+    {LineInput::Rs, "rs", "series resistance of the termination (ohm, or with a unit)", "OHM", Kind::Impedance},
+    {LineInput::Xs, "xs", "series reactance of the termination (ohm, or with a unit)", "OHM", Kind::Impedance},
+    {LineInput::F, "f", "frequency (MHz, or with a unit: 2.4GHz, 10kHz); also the working frequency", "MHZ", Kind::Frequency},
     {LineInput::Vf, "vf", "velocity factor of the line", "RATIO", Kind::Plain},
 };
 

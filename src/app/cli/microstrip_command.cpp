@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/cli/output.h"
+#include "engine/format/engineering_text.h"
 #include "engine/format/number_text.h"
 #include "engine/format/numeric_mask.h"
 #include "screens/microstrip/width_row.h"
@@ -88,12 +89,21 @@ void RunMicrostrip(const MicrostripOptions& options, const Context& ctx) {
   writer.Finish();
 }
 
-std::optional<Synthesis> SynthesiseWidth(const MicrostripSetup& setup, float zo) {
+namespace {
+
+// The narrowest and the widest strip the method takes on the substrate,
+// with their analyses; nullopt when it takes none.
+struct WidthEnds {
+  float low = 0, high = 0;
+  engine::MicrostripResult atLow, atHigh;
+};
+
+std::optional<WidthEnds> MethodWidthEnds(const MicrostripSetup& setup) {
   if (!(setup.h > 0)) return std::nullopt;
   const bool mils = setup.units == engine::UnitSystem::Mils;
   const long double micrometre = mils ? 1 / 25.4L : 0.001L;
-  // The search runs over the widths the method takes: the ratio limits are
-  // tested in floats, so the ends are moved inwards until they pass.
+  // The ratio limits are tested in floats, so the ends are moved inwards
+  // until they pass.
   float low = engine::ToStoredFloat(std::max(micrometre, 0.05L * setup.h));
   float high = engine::ToStoredFloat(std::min(100.0L * setup.h, 20.0L * setup.h));
   for (int i = 0; i < 64 && !Analyse(setup, low); ++i) low = std::nextafter(low, high);
@@ -101,8 +111,28 @@ std::optional<Synthesis> SynthesiseWidth(const MicrostripSetup& setup, float zo)
   const auto atLow = Analyse(setup, low);
   const auto atHigh = Analyse(setup, high);
   if (!atLow || !atHigh || !(low <= high)) return std::nullopt;
+  return WidthEnds{low, high, *atLow, *atHigh};
+}
+
+// What a wanted Zo that no width gives is told: the Zo the substrate can
+// reach (Zo falls as the strip widens).
+std::string UnreachableZoMessage(const MicrostripSetup& setup) {
+  const std::optional<WidthEnds> ends = MethodWidthEnds(setup);
+  const std::string method = "widths from 1 um to 100 h within the method's .05 <= W/H <= 20";
+  if (!ends) return "no width reaches it: this substrate takes none of the " + method;
+  return "no width reaches it: this substrate gives Zo from " + engine::EngineeringText(ends->atHigh.zo, "\u03a9") +
+         " to " + engine::EngineeringText(ends->atLow.zo, "\u03a9") + " (" + method + ")";
+}
+
+}  // namespace
+
+std::optional<Synthesis> SynthesiseWidth(const MicrostripSetup& setup, float zo) {
+  // The search runs over the widths the method takes.
+  const std::optional<WidthEnds> ends = MethodWidthEnds(setup);
+  if (!ends) return std::nullopt;
+  const float low = ends->low, high = ends->high;
   // Zo falls as the strip widens.
-  if (!(zo <= atLow->zo && zo >= atHigh->zo)) return std::nullopt;
+  if (!(zo <= ends->atLow.zo && zo >= ends->atHigh.zo)) return std::nullopt;
 
   std::uint32_t lo = Bits(low), hi = Bits(high);  // Zo(lo) >= zo >= Zo(hi)
   while (hi - lo > 1) {
@@ -126,8 +156,7 @@ void RunSynth(const SynthOptions& options, const Context& ctx) {
   const float zo = ParseValueIn(kAboveZero, "Zo", "--zo", options.zo, engine::quantity::Kind::Impedance);
   const std::optional<Synthesis> found = SynthesiseWidth(setup, zo);
   if (!found) {
-    throw Failure(Quoted("--zo", options.zo) +
-                  ": no width from 1 um to 100 h reaches it within the method's range .05 <= W/H <= 20");
+    throw Failure(Quoted("--zo", options.zo) + ": " + UnreachableZoMessage(setup));
   }
   const Format format = ChosenFormat(options.common);
   PointWriter writer(ctx.out, format, false, WidthCsvHeader(setup.units));

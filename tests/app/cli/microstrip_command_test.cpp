@@ -148,5 +148,28 @@ TEST(MicrostripCommand, ErrorsAndUnreachableImpedances) {
   }
 }
 
+// The Zo range an unreachable Zo is told of is the one synth reaches: just
+// inside each end a width is found, just outside none.
+TEST(SynthCommand, AnUnreachableZoIsToldTheRangeTheSubstrateReaches) {
+  const CliRun run = RunCli({"synth", "--zo", "500", "--er", "4.5", "--h", "1.6"});
+  ASSERT_EQ(run.status, 1);
+  const std::string from = "gives Zo from ";
+  const std::size_t at = run.err.find(from);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  std::size_t used = 0;
+  const double low = std::stod(run.err.substr(at + from.size()), &used);
+  const std::string rest = run.err.substr(at + from.size() + used);
+  ASSERT_EQ(rest.rfind(" \u03a9 to ", 0), 0u) << run.err;
+  const double high = std::stod(rest.substr(std::string(" \u03a9 to ").size()));
+  ASSERT_LT(low, high) << run.err;
+  const auto status = [](double zo) {
+    return RunCli({"synth", "--zo", std::to_string(zo), "--er", "4.5", "--h", "1.6"}).status;
+  };
+  EXPECT_EQ(status(low * 1.01), 0);
+  EXPECT_EQ(status(high * 0.99), 0);
+  EXPECT_EQ(status(low * 0.99), 1);
+  EXPECT_EQ(status(high * 1.01), 1);
+}
+
 }  // namespace
 }  // namespace mirqa::app::cli::testing
