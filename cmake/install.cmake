@@ -24,7 +24,7 @@ if(MIRQA_HELP2MAN)
   add_custom_command(
     OUTPUT ${generated}/mirqa.1.gz
     COMMAND ${packaging}/make-manpage $<TARGET_FILE:mirqa> ${PROJECT_VERSION} ${generated}/mirqa.1.gz
-    DEPENDS mirqa ${packaging}/make-manpage ${packaging}/help-scan.sh ${packaging}/mirqa.h2m
+    DEPENDS mirqa ${packaging}/make-manpage ${packaging}/mirqa.h2m
     WORKING_DIRECTORY ${generated}
     COMMENT "Making the manual page from mirqa --help"
     VERBATIM)
@@ -37,9 +37,9 @@ endif()
 add_custom_command(
   OUTPUT ${generated}/mirqa.bash ${generated}/_mirqa
   COMMAND ${packaging}/make-completions $<TARGET_FILE:mirqa> ${generated}/mirqa.bash ${generated}/_mirqa
-  DEPENDS mirqa ${packaging}/make-completions ${packaging}/help-scan.sh
+  DEPENDS mirqa ${packaging}/make-completions
   WORKING_DIRECTORY ${generated}
-  COMMENT "Making the shell completions from mirqa --help"
+  COMMENT "Making the shell completions from mirqa's command line"
   VERBATIM)
 add_custom_target(mirqa_completions ALL DEPENDS ${generated}/mirqa.bash ${generated}/_mirqa)
 install(FILES ${generated}/mirqa.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mirqa)

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "console/console.h"
 #include "platform/headless.h"
@@ -141,6 +143,75 @@ TEST(KeyScript, AUsedUpScriptEndsWhereTheProgramAsks) {
   EXPECT_EQ(console.PollKey(), "b");
   EXPECT_THROW(console.PollKey(), console::SessionEnd);
   std::remove(path.c_str());
+}
+
+struct CommandLineRun {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+// The whole command line as main() reads it, its standard streams caught.
+CommandLineRun ReadWholeCommandLine(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "mirqa");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  std::ostringstream out, err;
+  std::streambuf* const oldOut = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* const oldErr = std::cerr.rdbuf(err.rdbuf());
+  const Invocation invocation = ReadCommandLine(static_cast<int>(argv.size()), argv.data(), "mirqa test");
+  std::cout.rdbuf(oldOut);
+  std::cerr.rdbuf(oldErr);
+  return {invocation.status, out.str(), err.str()};
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Every subcommand at any depth, from the command line's own model: its
+// help has its own usage line and none of the interactive program's
+// footer (presentations, F7, status 255).
+TEST(CommandLine, EachSubcommandsHelpSpeaksOnlyOfItself) {
+  const CommandLineRun program = ReadWholeCommandLine({"--help"});
+  const std::string programFooter = "Without a presentation option";
+  ASSERT_NE(program.out.find(programFooter), std::string::npos);
+  std::istringstream model(ReadWholeCommandLine({"--completion-model"}).out);
+  int subcommands = 0;
+  for (std::string line; std::getline(model, line);) {
+    const std::vector<std::string> fields = [&] {
+      std::vector<std::string> parts;
+      std::istringstream in(line);
+      for (std::string part; std::getline(in, part, '\t');) parts.push_back(part);
+      return parts;
+    }();
+    if (fields.size() < 3 || fields[1] != "subcommand") continue;
+    const std::string path = fields[0].empty() ? fields[2] : fields[0] + " " + fields[2];
+    std::vector<std::string> arguments = Words(path);
+    arguments.push_back("--help");
+    const CommandLineRun help = ReadWholeCommandLine(arguments);
+    ++subcommands;
+    EXPECT_EQ(help.status, 0) << path;
+    EXPECT_NE(help.out.find("Usage: mirqa " + path), std::string::npos) << path;
+    for (const std::string& foreign : {programFooter, std::string("F7 or"), std::string("255")}) {
+      EXPECT_EQ(help.out.find(foreign), std::string::npos) << path << " --help says " << foreign;
+    }
+  }
+  EXPECT_GE(subcommands, 7) << "line, microstrip, synth, report, report line, report microstrip, selftest";
+}
+
+TEST(CommandLine, InteractiveOptionsBeforeASubcommandAreAUsageError) {
+  const CommandLineRun run = ReadWholeCommandLine({"--screenshot", "a.png", "--keys", "x", "report", "line"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "mirqa: --keys and --screenshot are for the interactive calculator, not for the report subcommand\n");
+  EXPECT_EQ(ReadWholeCommandLine({"--graphics", "kitty", "selftest"}).status, 2);
+  // Help and the version are for everyone.
+  EXPECT_EQ(ReadWholeCommandLine({"--version"}).status, 0);
+  EXPECT_EQ(ReadWholeCommandLine({"line", "--help"}).status, 0);
 }
 
 }  // namespace

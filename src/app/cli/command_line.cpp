@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "app/cli/completion_model.h"
 #include "app/cli/figures.h"
 #include "app/cli/line_command.h"
 #include "app/cli/match_command.h"
@@ -41,12 +42,18 @@ void DescribeProgram(CLI::App& app, const std::string& versionLine) {
 }
 
 Subcommands::Subcommands(CLI::App& app) : state_(std::make_unique<State>()) {
+  // A subcommand takes its parent's footer when it is added, and the
+  // program's footer speaks of the interactive program: each subcommand's
+  // help says only what the subcommand itself does.
+  const std::string programFooter = app.get_footer();
+  app.footer("");
   state_->line = AddLineCommand(app, state_->lineOptions);
   state_->microstrip = AddMicrostripCommand(app, state_->microstripOptions);
   state_->synth = AddSynthCommand(app, state_->synthOptions);
   state_->report = AddReportCommand(app, state_->reportOptions);
   state_->selftest = AddSelftestCommand(app);
   state_->match = AddMatchCommand(app, state_->matchOptions);
+  app.footer(programFooter);
 }
 
 Subcommands::~Subcommands() = default;
@@ -97,10 +104,34 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
   return std::nullopt;
 }
 
+namespace {
+
+// The options of the program itself, those of the interactive calculator,
+// that the command line gave.
+std::vector<std::string> InteractiveOptionsGiven(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 0) names.push_back(option->get_name());
+  }
+  return names;
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return text;
+}
+
+}  // namespace
+
 bool MayUseSubcommands(const std::vector<std::string>& arguments) {
   constexpr std::string_view kNames[] = {"line", "microstrip", "synth", "report", "selftest", "match"};
   return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
     const std::string_view text = argument;
+    if (text == kCompletionModelArgument) return true;
     if (std::find(std::begin(kNames), std::end(kNames), text) != std::end(kNames)) return true;
     // --help, --help-all and -h, alone or among other one-letter flags.
     if (text.starts_with("--")) return text.starts_with("--h");
@@ -110,6 +141,10 @@ bool MayUseSubcommands(const std::vector<std::string>& arguments) {
 
 std::optional<int> ParseAndRun(CLI::App& app, const Subcommands* subcommands, std::vector<std::string> arguments,
                                const Context& ctx) {
+  if (arguments.size() == 1 && arguments[0] == kCompletionModelArgument) {
+    ctx.out << CompletionModel(app);
+    return 0;
+  }
   // CLI11 takes the arguments last first.
   std::reverse(arguments.begin(), arguments.end());
   try {
@@ -131,6 +166,13 @@ std::optional<int> ParseAndRun(CLI::App& app, const Subcommands* subcommands, st
     return kStatusUsage;
   }
   if (!subcommands) return std::nullopt;
+  if (const std::vector<std::string> given = InteractiveOptionsGiven(app);
+      !given.empty() && !app.get_subcommands().empty()) {
+    ctx.err << "mirqa: " << Listed(given) << (given.size() > 1 ? " are" : " is")
+            << " for the interactive calculator, not for the " << app.get_subcommands().front()->get_name()
+            << " subcommand\n";
+    return kStatusUsage;
+  }
   return subcommands->RunChosen(ctx);
 }
 
