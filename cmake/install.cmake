@@ -4,8 +4,27 @@
 include(GNUInstallDirs)
 find_package(PNG REQUIRED)
 
-set(MIRQA_HOMEPAGE "https://example.org/mirqa" CACHE STRING "The project's web page, named in the package metadata")
-set(MIRQA_MAINTAINER "MIRQA developers <mirqa@example.org>" CACHE STRING "The Debian package's maintainer")
+# The project has no web page of its own: the metadata names one only when
+# a packager gives it.
+set(MIRQA_PACKAGE_HOMEPAGE "" CACHE STRING "The project's web page, named in the package metadata (none when empty)")
+set(MIRQA_PACKAGE_MAINTAINER "MIRQA developers <developers@mirqa.localhost>" CACHE STRING "The Debian package's maintainer")
+set(MIRQA_COPYRIGHT_SOURCE "")
+set(MIRQA_METAINFO_HOMEPAGE "")
+if(MIRQA_PACKAGE_HOMEPAGE)
+  set(MIRQA_COPYRIGHT_SOURCE "\nSource: ${MIRQA_PACKAGE_HOMEPAGE}")
+  set(MIRQA_METAINFO_HOMEPAGE "
+  <url type=\"homepage\">${MIRQA_PACKAGE_HOMEPAGE}</url>
+  <screenshots>
+    <screenshot type=\"default\">
+      <caption>A termination transformed through a line, tuned along its length on the Smith chart</caption>
+      <image>${MIRQA_PACKAGE_HOMEPAGE}/main-screen.png</image>
+    </screenshot>
+    <screenshot>
+      <caption>Microstrip impedance and velocity factor for a table of widths</caption>
+      <image>${MIRQA_PACKAGE_HOMEPAGE}/microstrip-screen.png</image>
+    </screenshot>
+  </screenshots>")
+endif()
 set(MIRQA_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH
     "The browser build's site; installed to share/mirqa/web when it has been built")
 set(MIRQA_APP_ID org.example.mirqa)
@@ -91,7 +110,7 @@ install(DIRECTORY ${MIRQA_WEB_SITE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mirqa/
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mirqa)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${MIRQA_MAINTAINER})
+set(CPACK_PACKAGE_CONTACT ${MIRQA_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "transmission line, Smith chart and microstrip calculator")
 set(CPACK_PACKAGE_DESCRIPTION "A keyboard-driven calculator for radio-frequency engineers. It transforms
 a termination through a lossless transmission line, shows the result in
@@ -102,10 +121,12 @@ impedance and velocity factor with Hammerstad's equations.
 
 It runs in a desktop window, in a terminal, or headless from a key script,
 and computes the same figures on the command line as text, JSON or CSV.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MIRQA_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${MIRQA_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRQA_HOMEPAGE})
+if(MIRQA_PACKAGE_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MIRQA_PACKAGE_HOMEPAGE})
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # A window library that is linked is a dependency (from the shared libraries
