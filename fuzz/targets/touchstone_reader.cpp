@@ -1,7 +1,8 @@
 // Touchstone one-port files as anyone may have written them: the reader
 // either names a line or gives increasing frequencies with impedances that
 // are finite or an open; what it reads, written and read again, keeps the
-// frequencies bit for bit and the impedances to what S11's digits carry.
+// frequencies bit for bit and the impedances to what S11's digits carry;
+// the text read in two pieces reads as the whole does.
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -42,9 +43,26 @@ bool CloseAfterRoundTrip(const ImpedancePoint& before, const ImpedancePoint& aft
 
 }  // namespace
 
+// The same text cut in two, at a place the text itself chooses, reads the
+// same: the same error line, or as many points.
+void CheckCutReadsTheSame(std::string_view text, const ReadResult& whole) {
+  if (text.empty()) return;
+  const std::size_t cut = static_cast<unsigned char>(text.back()) * text.size() / 256;
+  OnePortReader reader;
+  if (reader.Take(text.substr(0, cut))) reader.Take(text.substr(cut));
+  const ReadResult pieces = reader.Finish();
+  if (pieces.index() != whole.index()) std::abort();
+  if (const auto* error = std::get_if<ReadError>(&whole)) {
+    if (std::get<ReadError>(pieces).line != error->line) std::abort();
+  } else if (std::get<OnePort>(pieces).points.size() != std::get<OnePort>(whole).points.size()) {
+    std::abort();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const ReadResult result = ReadOnePort(text);
+  CheckCutReadsTheSame(text, result);
   if (const auto* error = std::get_if<ReadError>(&result)) {
     if (error->line < 1 || error->expected.empty()) std::abort();
     (void)Describe(*error);

@@ -1,9 +1,11 @@
 // What the line subcommand makes of awkward inputs, run through the real
 // program in an empty folder as a user would.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@ struct CommandRun {
   int status = -1;
   std::string out;
   std::string err;
+  long peakKilobytes = 0;  // of the shell, or of what it became with exec
 };
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -26,14 +29,23 @@ std::string ReadAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Runs "mirqa <arguments>" in the runner's folder; arguments are given to
-// the shell as they stand.
-CommandRun RunMirqa(const ProgramRunner& runner, const std::string& arguments) {
+// Runs "mirqa <arguments>" through the shell in the runner's folder, after
+// a shell prefix ("exec", "ulimit -v N; exec timeout 20"); arguments are
+// given to the shell as they stand.
+CommandRun RunMirqa(const ProgramRunner& runner, const std::string& arguments, const std::string& prefix = "exec") {
   const std::filesystem::path dir = runner.Directory();
-  const std::string command = "cd '" + dir.string() + "' && " + std::string(MIRQA_BINARY) + " " + arguments +
-                              " </dev/null >stdout.txt 2>stderr.txt";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir / "stdout.txt"), ReadAll(dir / "stderr.txt")};
+  const std::string command = "cd '" + dir.string() + "' && " + prefix + " " + std::string(MIRQA_BINARY) + " " +
+                              arguments + " </dev/null >stdout.txt 2>stderr.txt";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int raw = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &raw, 0, &usage) != pid) return {};
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir / "stdout.txt"), ReadAll(dir / "stderr.txt"),
+          usage.ru_maxrss};
 }
 
 void WriteFile(const ProgramRunner& runner, const std::string& name, const std::string& bytes) {
@@ -70,6 +82,76 @@ TEST(LineInputs, AnOpenFromATouchstoneFileIsTurnedByTheLine) {
     EXPECT_NEAR(Column(run.out, "x2s"), -68.82, 0.01) << file;
     EXPECT_NEAR(Column(run.out, "returnLossDb"), 0, 1e-6) << file;
   }
+}
+
+TEST(LineInputs, WhatIsNoTouchstoneFileIsRefusedBeforeItIsRead) {
+  ProgramRunner runner;
+  const std::filesystem::path dir = runner.Directory();
+  // A FIFO nobody writes to would block an ordinary open for ever.
+  ASSERT_EQ(::mkfifo((dir / "fifo.s1p").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.s1p");
+  std::ofstream(dir / "huge.s1p").close();
+  std::filesystem::resize_file(dir / "huge.s1p", std::uintmax_t{17} << 20);
+  const std::pair<std::string, std::string> cases[] = {
+      {"fifo.s1p", "fifo.s1p: not a regular file"},
+      {"/dev/zero", "/dev/zero: not a regular file"},
+      {"folder.s1p", "folder.s1p: not a regular file"},
+      {"huge.s1p", "huge.s1p: larger than a one-port file can be (16 MiB at most)"},
+  };
+  for (const auto& [file, message] : cases) {
+    const CommandRun run = RunMirqa(runner, "line --no-data-file --s1p " + file, "exec timeout 20");
+    EXPECT_EQ(run.status, 2) << file << (run.status == 124 ? ": still waiting after 20 s" : "");
+    EXPECT_EQ(run.err, "mirqa: " + message + "\n") << file;
+    EXPECT_TRUE(run.out.empty()) << file;
+  }
+}
+
+// Rows and chart points are counted before the first row is written.
+TEST(LineInputs, RunsBeyondTheirBoundsAreRefusedBeforeAnythingIsWritten) {
+  ProgramRunner runner;
+  WriteFile(runner, "two.s1p", "# MHz S RI R 50\n435 0.1 0\n436 0 0\n");
+  const std::pair<std::string, std::string> cases[] = {
+      // 5,000,001 lengths at 2 frequencies each: 10^7 + 2 rows.
+      {"--s1p two.s1p --sweep s=0:1:2e-7",
+       "--sweep with --s1p two.s1p: 5000001 points at each of 2 frequencies are more than 10000000 points"},
+      {"--sweep s=0:1:1e-5 --svg chart.svg", "--svg chart.svg: a chart of 100001 points; it takes 100000 at most"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const CommandRun run = RunMirqa(runner, "line --no-data-file --format csv " + arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.err, "mirqa: " + message + "\n");
+    EXPECT_TRUE(run.out.empty()) << arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists(runner.Directory() / "chart.svg"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(LineInputs, RunningOutOfMemoryIsOneLineAndStatusOne) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer reserves more address space than the limit";
+  ProgramRunner runner;
+  // The largest chart there is, in less address space than it needs.
+  const CommandRun run =
+      RunMirqa(runner, "line --no-data-file --format csv --sweep s=0:1:1.1e-5 --svg chart.svg", "ulimit -v 100000; exec");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "mirqa: out of memory\n");
+  EXPECT_FALSE(std::filesystem::exists(runner.Directory() / "chart.svg"));
+}
+
+// A file is parsed as it is read: fifteen million empty lines cost no more
+// memory than one.
+TEST(LineInputs, ATouchstoneFileIsReadInLittleMemory) {
+  if (kSanitized) GTEST_SKIP() << "under AddressSanitizer the peak memory is the sanitizer's";
+  ProgramRunner runner;
+  WriteFile(runner, "blank.s1p", std::string(15'000'000, '\n'));
+  const CommandRun run = RunMirqa(runner, "line --no-data-file --s1p blank.s1p");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "mirqa: blank.s1p: line 15000000: expected at least one frequency\n");
+  EXPECT_LT(run.peakKilobytes, 16 * 1024);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <string_view>
 
 #include "app/cli/completion_model.h"
@@ -100,6 +101,10 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
     ctx.out.flush();
     ctx.err << "mirqa: " << error.what() << "\n";
     return error.Status();
+  } catch (const std::bad_alloc&) {
+    ctx.out.flush();
+    ctx.err << "mirqa: out of memory\n";
+    return kStatusFailure;
   }
   return std::nullopt;
 }

@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/cli/line_chart.h"
 #include "app/cli/line_point.h"
 #include "app/cli/output.h"
 #include "app/cli/sweep.h"
 #include "app/cli/touchstone_files.h"
+#include "engine/format/float_chars.h"
 #include "engine/format/number_text.h"
 #include "engine/line/transform_batch.h"
 
@@ -18,6 +20,10 @@ namespace {
 namespace ts = engine::touchstone;
 
 constexpr std::size_t kBatchSize = 1 << 14;
+
+// A chart keeps every plotted point's shapes, about 1.4 KB each: this many
+// is some 140 MB, and more than any network analyser sweeps.
+constexpr std::size_t kMostChartPoints = 100'000;
 
 bool LineSweepKind(std::string_view name, engine::quantity::Kind& kind) {
   const LineInputInfo* info = FindLineInput(name);
@@ -72,6 +78,26 @@ void CheckFileUse(const std::string& path, const ts::OnePort& file, const std::v
   if (!(givenF > 0)) throw UsageError("--s1p " + path + ": needs f above 0 for the line's length (give --f)");
   for (const ts::ImpedancePoint& point : file.points) {
     if (!(point.frequencyHz > 0)) throw UsageError(path + ": a point at 0 Hz, where a line has no length");
+    // f is kept in MHz as a float, as the screen keeps it.
+    const long double mhz = static_cast<long double>(point.frequencyHz) / 1e6L;
+    if (!(engine::ToStoredFloat(mhz) > 0) || mhz > std::numeric_limits<float>::max()) {
+      throw UsageError(path + ": a point at " + engine::ShortestDouble(point.frequencyHz) +
+                       " Hz, outside the frequencies a line is computed at (a float in MHz above 0)");
+    }
+  }
+}
+
+// Every point of the grid at every frequency of the file is a row, and
+// every one a point on the chart: both bounded before anything is written.
+void CheckRunSize(const LineOptions& options, std::size_t gridSize, std::size_t perGridPoint) {
+  if (perGridPoint > 1 && gridSize > kMostSweepPoints / perGridPoint) {
+    throw UsageError("--sweep with --s1p " + *options.s1p + ": " + std::to_string(gridSize) + " points at each of " +
+                     std::to_string(perGridPoint) + " frequencies are more than " +
+                     std::to_string(kMostSweepPoints) + " points");
+  }
+  if (options.svg && gridSize * perGridPoint > kMostChartPoints) {
+    throw UsageError("--svg " + *options.svg + ": a chart of " + std::to_string(gridSize * perGridPoint) +
+                     " points; it takes " + std::to_string(kMostChartPoints) + " at most");
   }
 }
 
@@ -131,6 +157,8 @@ void RunLine(const LineOptions& options, const Context& ctx) {
     CheckFileUse(*options.s1p, *file, axes, inputs.f);
   }
   if (options.outS1p) CheckOutputUse(options, axes, inputs);
+  const std::size_t perGridPoint = file ? file->points.size() : 1;
+  CheckRunSize(options, gridSize, perGridPoint);
 
   // Point k of the grid at the file's j-th frequency (j is 0 without a file).
   auto pointAt = [&](std::size_t k, std::size_t j, double& hz) {
@@ -146,7 +174,6 @@ void RunLine(const LineOptions& options, const Context& ctx) {
     hz = file->points[j].frequencyHz;
     return AtFilePoint(point, inputs.f, file->points[j]);
   };
-  const std::size_t perGridPoint = file ? file->points.size() : 1;
 
   // Whatever stops the first point stops them all: find out before writing.
   double hz = 0;

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <variant>
 
 #include "app/cli/inputs.h"
@@ -17,25 +15,50 @@
 namespace mirqa::app::cli {
 namespace {
 
-// Far more than any one-port measurement; a device or a never-ending pipe
-// given by mistake stops here instead of filling the memory.
-constexpr std::size_t kLargestFile = 256u << 20;
+// The largest file taken for a one-port measurement. A network analyser
+// sweeps at most about 100,000 frequencies, which in the longest usual form
+// (three numbers of 17 significant digits, a per-point comment) is under
+// 8 MB; a larger file is something else given by mistake, refused before a
+// byte of it is read.
+constexpr off_t kLargestFile = off_t{16} << 20;
 
 std::string Reason() { return std::strerror(errno); }
+
+// Closes the file however the reading ends.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 }  // namespace
 
 engine::touchstone::OnePort ReadOnePortFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError(path + ": cannot be read (" + Reason() + ")");
-  std::string text;
+  // Opened without blocking, so that a FIFO without a writer is refused at
+  // once instead of waiting for one; only a regular file is read at all.
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) throw UsageError(path + ": cannot be read (" + Reason() + ")");
+  struct stat status {};
+  if (::fstat(file.fd, &status) != 0) throw UsageError(path + ": cannot be read (" + Reason() + ")");
+  if (!S_ISREG(status.st_mode)) throw UsageError(path + ": not a regular file");
+  const std::string tooLarge = path + ": larger than a one-port file can be (" +
+                               std::to_string(kLargestFile >> 20) + " MiB at most)";
+  if (status.st_size > kLargestFile) throw UsageError(tooLarge);
+
+  engine::touchstone::OnePortReader reader;
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kLargestFile) throw UsageError(path + ": larger than any one-port file");
+  off_t total = 0;
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw UsageError(path + ": cannot be read (" + Reason() + ")");
+    if (n == 0) break;
+    total += n;
+    if (total > kLargestFile) throw UsageError(tooLarge);  // grown while being read
+    if (!reader.Take({buffer, static_cast<std::size_t>(n)})) break;
   }
-  if (in.bad()) throw UsageError(path + ": cannot be read");
-  auto result = engine::touchstone::ReadOnePort(text);
+  auto result = reader.Finish();
   if (const auto* error = std::get_if<engine::touchstone::ReadError>(&result)) {
     throw UsageError(path + ": " + engine::touchstone::Describe(*error));
   }

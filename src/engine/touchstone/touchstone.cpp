@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <system_error>
@@ -43,34 +44,40 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> Tokens(std::string_view text) {
-  std::vector<std::string_view> tokens;
+// Takes the next blank-separated token off the front of text; empty at the
+// end of it.
+std::string_view NextToken(std::string_view& text) {
   std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && IsSpace(text[at])) ++at;
-    const std::size_t start = at;
-    while (at < text.size() && !IsSpace(text[at])) ++at;
-    if (at > start) tokens.push_back(text.substr(start, at - start));
-  }
-  return tokens;
+  while (at < text.size() && IsSpace(text[at])) ++at;
+  const std::size_t start = at;
+  while (at < text.size() && !IsSpace(text[at])) ++at;
+  const std::string_view token = text.substr(start, at - start);
+  text.remove_prefix(at);
+  return token;
 }
 
-// Files come with LF, CR LF and the odd lone CR; each ends a line.
-std::vector<SourceLine> SplitLines(std::string_view text) {
-  std::vector<SourceLine> lines;
-  std::size_t start = 0;
-  std::size_t number = 1;
-  for (std::size_t at = 0; at <= text.size(); ++at) {
-    const bool end = at == text.size();
-    if (!end && text[at] != '\n' && text[at] != '\r') continue;
-    if (end && start == text.size() && !lines.empty()) break;  // nothing after the last line end
-    std::string_view line = text.substr(start, at - start);
-    if (const std::size_t bang = line.find('!'); bang != std::string_view::npos) line = line.substr(0, bang);
-    lines.push_back({number++, Trim(line)});
-    if (!end && text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
+// The first few tokens of a line and how many there are in all: a line of
+// a million numbers costs no more than one of three.
+struct Tokens {
+  static constexpr std::size_t kKept = 3;
+  std::string_view kept[kKept];
+  std::size_t count = 0;
+
+  explicit Tokens(std::string_view text) {
+    for (std::string_view token = NextToken(text); !token.empty(); token = NextToken(text)) {
+      if (count < kKept) kept[count] = token;
+      ++count;
+    }
   }
-  return lines;
+};
+
+// A line as the reader takes it: the comment after "!" removed, blanks
+// trimmed, and a UTF-8 byte-order mark before the first line skipped.
+SourceLine CleanLine(std::size_t number, std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (number == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (const std::size_t bang = text.find('!'); bang != std::string_view::npos) text = text.substr(0, bang);
+  return {number, Trim(text)};
 }
 
 // A token as an error message shows it: short and printable.
@@ -88,7 +95,11 @@ std::string Quoted(std::string_view token) {
 // A decimal number, the whole token: optional sign, digits with an optional
 // point, optional exponent. No "inf", "nan" or hexadecimal.
 std::optional<double> ParseNumber(std::string_view token) {
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  // One sign at most: "+-0.5" is a typing error, not -0.5.
+  if (!token.empty() && token.front() == '+') {
+    token.remove_prefix(1);
+    if (!token.empty() && token.front() == '-') return std::nullopt;
+  }
   const std::size_t first = !token.empty() && token.front() == '-' ? 1 : 0;
   if (first >= token.size()) return std::nullopt;
   const char lead = token[first];
@@ -105,9 +116,8 @@ std::optional<long long> ParseCount(std::string_view token) {
 }
 
 std::optional<ReadError> ParseOptionLine(const SourceLine& line, Options& options) {
-  const auto tokens = Tokens(line.text.substr(1));
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const std::string_view token = tokens[i];
+  std::string_view rest = line.text.substr(1);
+  for (std::string_view token = NextToken(rest); !token.empty(); token = NextToken(rest)) {
     const auto is = [&](std::string_view word) { return EqualsIgnoringCase(token, word); };
     if (is("hz")) {
       options.hzPerUnit = 1;
@@ -132,12 +142,12 @@ std::optional<ReadError> ParseOptionLine(const SourceLine& line, Options& option
     } else if (is("ri")) {
       options.format = Format::RealImaginary;
     } else if (is("r")) {
-      const auto reference = i + 1 < tokens.size() ? ParseNumber(tokens[i + 1]) : std::nullopt;
+      const std::string_view value = NextToken(rest);
+      const auto reference = value.empty() ? std::nullopt : ParseNumber(value);
       if (!reference || !(*reference > 0) || !std::isfinite(*reference)) {
         return ReadError{line.number, "expected a positive reference resistance after R"};
       }
       options.referenceOhm = *reference;
-      ++i;
     } else {
       return ReadError{line.number, "expected Hz, kHz, MHz, GHz, S, Y, Z, MA, DB, RI or R n in the option line, not " +
                                         Quoted(token)};
@@ -199,11 +209,11 @@ class Reader {
   std::optional<ReadError> Take(const SourceLine& line);
   std::optional<ReadError> Finish(std::size_t lastLine);
   bool Ended() const { return ended_; }
-  OnePort Result() const { return {options_.referenceOhm, points_}; }
+  OnePort Result() && { return {options_.referenceOhm, std::move(points_)}; }
 
  private:
   std::optional<ReadError> TakeKeyword(const SourceLine& line);
-  std::optional<ReadError> TakeReference(std::size_t lineNumber, const std::vector<std::string_view>& tokens);
+  std::optional<ReadError> TakeReference(std::size_t lineNumber, const Tokens& tokens);
   std::optional<ReadError> TakeData(const SourceLine& line);
 
   Options options_;
@@ -256,7 +266,7 @@ std::optional<ReadError> Reader::TakeKeyword(const SourceLine& line) {
     return std::nullopt;
   }
   if (is("version")) {
-    const double version = arguments.size() == 1 ? ParseNumber(arguments[0]).value_or(0) : 0;
+    const double version = arguments.count == 1 ? ParseNumber(arguments.kept[0]).value_or(0) : 0;
     if (version2_ || optionLineSeen_ || !(version >= 2 && version < 3)) {
       return ReadError{line.number, "expected [Version] 2.0 or 2.1 as the first line"};
     }
@@ -270,16 +280,16 @@ std::optional<ReadError> Reader::TakeKeyword(const SourceLine& line) {
   }
   if (inNoiseData_) return std::nullopt;
   if (is("number of ports")) {
-    const auto ports = arguments.size() == 1 ? ParseCount(arguments[0]) : std::nullopt;
+    const auto ports = arguments.count == 1 ? ParseCount(arguments.kept[0]) : std::nullopt;
     if (ports != 1) return ReadError{line.number, "expected [Number of Ports] 1 (a one-port file)"};
     portsSeen_ = true;
   } else if (is("number of frequencies")) {
-    frequencyCount_ = arguments.size() == 1 ? ParseCount(arguments[0]) : std::nullopt;
+    frequencyCount_ = arguments.count == 1 ? ParseCount(arguments.kept[0]) : std::nullopt;
     if (!frequencyCount_ || *frequencyCount_ < 1) {
       return ReadError{line.number, "expected a positive count after [Number of Frequencies]"};
     }
   } else if (is("reference")) {
-    if (arguments.empty()) {
+    if (arguments.count == 0) {
       referencePending_ = true;  // the value may stand on the next line
     } else {
       return TakeReference(line.number, arguments);
@@ -300,9 +310,9 @@ std::optional<ReadError> Reader::TakeKeyword(const SourceLine& line) {
   return std::nullopt;
 }
 
-std::optional<ReadError> Reader::TakeReference(std::size_t lineNumber, const std::vector<std::string_view>& tokens) {
+std::optional<ReadError> Reader::TakeReference(std::size_t lineNumber, const Tokens& tokens) {
   referencePending_ = false;
-  const auto reference = tokens.size() == 1 ? ParseNumber(tokens[0]) : std::nullopt;
+  const auto reference = tokens.count == 1 ? ParseNumber(tokens.kept[0]) : std::nullopt;
   if (!reference || !(*reference > 0) || !std::isfinite(*reference)) {
     return ReadError{lineNumber, "expected one positive reference impedance after [Reference] (one port)"};
   }
@@ -315,14 +325,14 @@ std::optional<ReadError> Reader::TakeData(const SourceLine& line) {
   if (!optionLineSeen_) return ReadError{line.number, "expected the option line (# ...) before the data"};
   const auto tokens = Tokens(line.text);
   double numbers[3] = {};
-  for (std::size_t i = 0; i < tokens.size() && i < 3; ++i) {
-    const auto number = ParseNumber(tokens[i]);
-    if (!number) return ReadError{line.number, "expected a number, not " + Quoted(tokens[i])};
+  for (std::size_t i = 0; i < tokens.count && i < 3; ++i) {
+    const auto number = ParseNumber(tokens.kept[i]);
+    if (!number) return ReadError{line.number, "expected a number, not " + Quoted(tokens.kept[i])};
     numbers[i] = *number;
   }
-  if (tokens.size() != 3) {
+  if (tokens.count != 3) {
     return ReadError{line.number, "expected 3 numbers (frequency and one parameter pair), found " +
-                                      std::to_string(tokens.size())};
+                                      std::to_string(tokens.count)};
   }
   const auto frequency = static_cast<double>(numbers[0] * options_.hzPerUnit);
   if (!(frequency >= 0) || !std::isfinite(frequency)) {
@@ -367,17 +377,74 @@ std::optional<Complex> ReflectionOf(const ImpedancePoint& point, double referenc
 
 }  // namespace
 
-ReadResult ReadOnePort(std::string_view text) {
-  const auto lines = SplitLines(text);
-  Reader reader;
-  std::size_t lastLine = 1;
-  for (const SourceLine& line : lines) {
-    if (reader.Ended()) break;
-    lastLine = line.number;
-    if (auto error = reader.Take(line)) return *error;
+// Cuts the arriving text into lines for the reader. Files come with LF,
+// CR LF and the odd lone CR; each ends a line.
+class OnePortReader::Lines {
+ public:
+  bool Take(std::string_view bytes) {
+    std::size_t at = 0;
+    if (lineFeedEndsLine_ && !bytes.empty()) {
+      lineFeedEndsLine_ = false;
+      if (bytes.front() == '\n') at = 1;
+    }
+    while (!done_) {
+      std::size_t end = bytes.find_first_of("\r\n", at);
+      if (end == std::string_view::npos) {
+        pending_.append(bytes.substr(at));
+        break;
+      }
+      if (pending_.empty()) {
+        EndLine(bytes.substr(at, end - at));
+      } else {
+        pending_.append(bytes.substr(at, end - at));
+        EndLine(pending_);
+        pending_.clear();
+      }
+      if (bytes[end] == '\r') {
+        if (end + 1 == bytes.size()) lineFeedEndsLine_ = true;  // its LF may come with the next bytes
+        else if (bytes[end + 1] == '\n') ++end;
+      }
+      at = end + 1;
+    }
+    return !done_;
   }
-  if (auto error = reader.Finish(lastLine)) return *error;
-  return reader.Result();
+
+  ReadResult Finish() {
+    // Text after the last line end is a line; so is an empty file.
+    if (!done_ && (!pending_.empty() || nextLine_ == 1)) EndLine(pending_);
+    pending_.clear();
+    if (error_) return *error_;
+    if (auto error = reader_.Finish(lastLine_)) return *error;
+    return std::move(reader_).Result();
+  }
+
+ private:
+  void EndLine(std::string_view text) {
+    lastLine_ = nextLine_;
+    error_ = reader_.Take(CleanLine(nextLine_++, text));
+    done_ = error_.has_value() || reader_.Ended();
+  }
+
+  Reader reader_;
+  std::string pending_;  // the line not yet ended
+  bool lineFeedEndsLine_ = false;  // the last bytes ended in CR
+  std::size_t nextLine_ = 1;
+  std::size_t lastLine_ = 1;
+  std::optional<ReadError> error_;
+  bool done_ = false;  // an error, or the [End] of a version 2 file
+};
+
+OnePortReader::OnePortReader() : lines_(std::make_unique<Lines>()) {}
+OnePortReader::~OnePortReader() = default;
+
+bool OnePortReader::Take(std::string_view bytes) { return lines_->Take(bytes); }
+
+ReadResult OnePortReader::Finish() { return lines_->Finish(); }
+
+ReadResult ReadOnePort(std::string_view text) {
+  OnePortReader reader;
+  reader.Take(text);
+  return reader.Finish();
 }
 
 std::string Describe(const ReadError& error) { return "line " + std::to_string(error.line) + ": " + error.expected; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,8 +38,29 @@ using ReadResult = std::variant<OnePort, ReadError>;
 // [MA|DB|RI] [R n]", defaults GHz S MA R 50) or a version 2 file
 // ([Version] 2.0 ... [Network Data] ... [End]) with one port. Comments
 // after "!" are ignored wherever they stand, so are the per-point port
-// impedance comments some simulators write.
+// impedance comments some simulators write, and a UTF-8 byte-order mark
+// before the first line.
 ReadResult ReadOnePort(std::string_view text);
+
+// The same reading, as the text arrives: only the line not yet ended and
+// the points are held, however long the file.
+class OnePortReader {
+ public:
+  OnePortReader();
+  ~OnePortReader();
+  OnePortReader(const OnePortReader&) = delete;
+  OnePortReader& operator=(const OnePortReader&) = delete;
+
+  // The next bytes of the file, cut anywhere. False once the rest can
+  // change nothing (an error was found, or the [End] of a version 2 file).
+  bool Take(std::string_view bytes);
+  // After the last bytes: the file, or where it went wrong.
+  ReadResult Finish();
+
+ private:
+  class Lines;
+  std::unique_ptr<Lines> lines_;
+};
 
 // "line 7: expected 3 numbers (frequency and one parameter pair)".
 std::string Describe(const ReadError& error);

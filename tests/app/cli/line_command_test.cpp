@@ -122,6 +122,7 @@ TEST(LineCommand, InputsLeftOutComeFromTheDataFileUnlessItIsIgnored) {
 TEST(LineCommand, UsageErrorsNameTheOptionAndTheValue) {
   TempFolder folder;
   folder.Write("bad.s1p", "# MHz S RI R 50\n100 0.5\n");
+  folder.Write("tiny.s1p", "# Hz S RI R 50\n1e-300 0.5 0\n");
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"line", "--zo", "fifty"}, "--zo 'fifty'"},
       {{"line", "--zo", "0"}, "--zo '0'"},
@@ -140,6 +141,7 @@ TEST(LineCommand, UsageErrorsNameTheOptionAndTheValue) {
       {{"line", "--s1p", folder.Path("missing.s1p")}, "missing.s1p: cannot be read"},
       {{"line", "--s1p", folder.Path("bad.s1p")}, "bad.s1p: line 2: expected"},
       {{"line", "--s1p", folder.Path("bad.s1p"), "--sweep", "rs=1:2:1"}, ""},
+      {{"line", "--f", "100", "--s1p", folder.Path("tiny.s1p")}, "tiny.s1p: a point at 1e-300 Hz, outside"},
       {{"line", "--sweep", "s=0:1:1", "--out-s1p", folder.Path("o.s1p")}, "one point per frequency"},
   };
   for (const auto& [args, message] : cases) {

@@ -72,6 +72,7 @@ TEST(TouchstoneReader, ReadsEveryParameterFormatAndUnit) {
        "1.0E+00\t+0.0\t-0.0\t! trailing\r\n! Port Impedance 376 0\r\n\r\n   2e0   .6   -.8",
        50, {{1e9, 50, 0}, {2e9, 50 * 0 / 2.0, 50 * -1.6 / (0.16 + 0.64)}}},
       {"lone CR line ends", "# Hz S RI\r1 0 0\r2 0 0", 50, {{1, 50, 0}, {2, 50, 0}}},
+      {"a UTF-8 byte-order mark before the option line", "\xEF\xBB\xBF# Hz S RI\n1 0 0\n", 50, {{1, 50, 0}}},
       {"later option lines are ignored", "# Hz S RI R 50\n1 0 0\n# GHz Z MA R 10\n2 0 0\n", 50,
        {{1, 50, 0}, {2, 50, 0}}},
       {"version 2: Z in ohms, [Reference] overrides R",
@@ -103,6 +104,8 @@ TEST(TouchstoneReader, ErrorsNameTheLineAndWhatWasExpected) {
       {"# GHz S RI\n1 0 0\n! two ports\n2 0 0 0 0 0 0 0 0\n", 4, "expected 3 numbers (frequency and one parameter pair)"},
       {"# GHz S RI\n1 0\n", 2, "expected 3 numbers"},
       {"# GHz S RI\n1 0 zero\n", 2, "expected a number, not \"zero\""},
+      {"# GHz S RI\n1 +-0.5 0\n", 2, "expected a number, not \"+-0.5\""},
+      {"# GHz S RI\n1 0.5 0\n\xEF\xBB\xBF" "2 0 0\n", 3, "expected a number"},
       {"# GHz S RI\n1 inf 0\n", 2, "expected a number"},
       {"# GHz S RI\n1 1e999 0\n", 2, "expected a number"},
       {"# GHz S RI\n2 0 0\n1 0 0\n", 3, "above the previous"},
@@ -137,6 +140,41 @@ TEST(TouchstoneReader, ErrorsNameTheLineAndWhatWasExpected) {
   }
   EXPECT_EQ(Describe({7, "expected 3 numbers (frequency and one parameter pair)"}),
             "line 7: expected 3 numbers (frequency and one parameter pair)");
+}
+
+// Text cut anywhere, even between the CR and LF of one line end, reads as
+// the whole text does: the same points, or the same error on the same line.
+TEST(TouchstoneReader, ReadsTheSameWhereverTheTextIsCut) {
+  const std::string texts[] = {
+      "\xEF\xBB\xBF! cut\r\n# MHz S RI R 50\r\n100 0.5 0\r\n\r\n200 0 0.5 ! end\r\n300 0 0",
+      "# Hz S RI\r1 0 0\r\r2 0 0\r",
+      "[Version] 2.0\n# S RI\n[Number of Ports] 1\n[Network Data]\n1 0 0\n[End]\nnot read\n",
+      "# GHz S RI\r\n1 0 0\r\n\r\n1 0 0\r\n",
+  };
+  for (const std::string& text : texts) {
+    const ReadResult whole = ReadOnePort(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      OnePortReader reader;
+      // Byte by byte after the cut, to cross every line end.
+      if (reader.Take(std::string_view(text).substr(0, cut))) {
+        for (std::size_t i = cut; i < text.size() && reader.Take(std::string_view(text).substr(i, 1));) ++i;
+      }
+      const ReadResult pieces = reader.Finish();
+      ASSERT_EQ(pieces.index(), whole.index()) << text << " cut at " << cut;
+      if (const auto* error = std::get_if<ReadError>(&whole)) {
+        EXPECT_EQ(std::get<ReadError>(pieces).line, error->line) << text << " cut at " << cut;
+        continue;
+      }
+      const OnePort& expected = std::get<OnePort>(whole);
+      const OnePort& got = std::get<OnePort>(pieces);
+      ASSERT_EQ(got.points.size(), expected.points.size()) << text << " cut at " << cut;
+      for (std::size_t i = 0; i < got.points.size(); ++i) {
+        EXPECT_EQ(got.points[i].frequencyHz, expected.points[i].frequencyHz);
+        EXPECT_EQ(got.points[i].resistanceOhm, expected.points[i].resistanceOhm);
+        EXPECT_EQ(got.points[i].reactanceOhm, expected.points[i].reactanceOhm);
+      }
+    }
+  }
 }
 
 TEST(TouchstoneWriter, WritesCommentOptionLineAndS11InRealImaginary) {
