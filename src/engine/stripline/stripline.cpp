@@ -12,7 +12,7 @@ using physics::kFreeSpaceImpedance;
 using physics::kPi;
 
 constexpr ModelSource kCohn{
-    "stripline of zero thickness, exact conformal mapping: Zo = eta0 / (4 sqrt(er)) K(k')/K(k), k = sech(pi w / 2b)",
+    "stripline of zero thickness, exact conformal mapping: Zo = eta0 / (4 sqrt(er)) K(k)/K(k'), k = sech(pi w / 2b)",
     "S. B. Cohn, \"Characteristic impedance of the shielded-strip transmission line\", IRE Transactions on MTT "
     "2(2), pp. 52-57",
     1954, "any w/b (exact)"};
