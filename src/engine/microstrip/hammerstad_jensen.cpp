@@ -36,6 +36,19 @@ constexpr ModelSource kConductorLoss{
     "International Microwave Symposium Digest, pp. 407-409",
     1980, "skin depth below the strip thickness"};
 
+// x^N by multiplications: the fits' whole powers are a good part of the work.
+template <int N>
+constexpr double Power(double x) {
+  if constexpr (N == 0) {
+    return 1;
+  } else if constexpr (N % 2 == 0) {
+    const double half = Power<N / 2>(x);
+    return half * half;
+  } else {
+    return x * Power<N - 1>(x);
+  }
+}
+
 // Zo of the strip in air, with Hammerstad and Jensen's f(u) (1980, eq. 4).
 double AirImpedance(double u) {
   const double f = 6 + (2 * kPi - 6) * std::exp(-std::pow(30.666 / u, 0.7528));
@@ -46,7 +59,7 @@ double AirImpedance(double u) {
 double StaticPermittivity(double u, double er) {
   const double u4 = u * u * u * u;
   const double a = 1 + std::log((u4 + (u / 52) * (u / 52)) / (u4 + 0.432)) / 49 +
-                   std::log(1 + std::pow(u / 18.1, 3)) / 18.7;
+                   std::log(1 + Power<3>(u / 18.1)) / 18.7;
   const double b = 0.564 * std::pow((er - 0.9) / (er + 3), 0.053);
   return (er + 1) / 2 + (er - 1) / 2 * std::pow(1 + 10 / u, -a * b);
 }
@@ -83,10 +96,10 @@ Quasistatic StaticFigures(const Geometry& g) {
 
 // Kirschning and Jansen 1982: eeff(f) with fn = f h in GHz mm.
 double DispersedPermittivity(double u, double er, double eeff0, double fn) {
-  const double p1 = 0.27488 + (0.6315 + 0.525 / std::pow(1 + 0.0157 * fn, 20)) * u - 0.065683 * std::exp(-8.7513 * u);
+  const double p1 = 0.27488 + (0.6315 + 0.525 / Power<20>(1 + 0.0157 * fn)) * u - 0.065683 * std::exp(-8.7513 * u);
   const double p2 = 0.33622 * (1 - std::exp(-0.03442 * er));
   const double p3 = 0.0363 * std::exp(-4.6 * u) * (1 - std::exp(-std::pow(fn / 38.7, 4.97)));
-  const double p4 = 1 + 2.751 * (1 - std::exp(-std::pow(er / 15.916, 8)));
+  const double p4 = 1 + 2.751 * (1 - std::exp(-Power<8>(er / 15.916)));
   const double p = p1 * p2 * std::pow((0.1844 + p3 * p4) * fn, 1.5763);
   return er - (er - eeff0) / (1 + p);
 }
@@ -94,24 +107,24 @@ double DispersedPermittivity(double u, double er, double eeff0, double fn) {
 // Jansen and Kirschning 1983: Zo(f) from Zo(0), eeff(0) and eeff(f).
 double DispersedImpedance(double u, double er, double zo0, double eeff0, double eeff, double fn) {
   const double r1 = 0.03891 * std::pow(er, 1.4);
-  const double r2 = 0.267 * std::pow(u, 7);
+  const double r2 = 0.267 * Power<7>(u);
   const double r3 = 4.766 * std::exp(-3.228 * std::pow(u, 0.641));
   const double r4 = 0.016 + std::pow(0.0514 * er, 4.524);
-  const double r5 = std::pow(fn / 28.843, 12);
+  const double r5 = Power<12>(fn / 28.843);
   const double r6 = 22.2 * std::pow(u, 1.92);
   const double r7 = 1.206 - 0.3144 * std::exp(-r1) * (1 - std::exp(-r2));
   const double r8 = 1 + 1.275 * (1 - std::exp(-0.004625 * r3 * std::pow(er, 1.674) * std::pow(fn / 18.365, 2.745)));
-  const double erPow = std::pow(er - 1, 6);
+  const double erPow = Power<6>(er - 1);
   const double r9 = 5.086 * r4 * r5 / (0.3838 + 0.386 * r4) * std::exp(-r6) / (1 + 1.2992 * r5) * erPow /
                     (1 + 10 * erPow);
   const double r10 = 0.00044 * std::pow(er, 2.136) + 0.0184;
-  const double fn6 = std::pow(fn / 19.47, 6);
+  const double fn6 = Power<6>(fn / 19.47);
   const double r11 = fn6 / (1 + 0.0962 * fn6);
   const double r12 = 1 / (1 + 0.00245 * u * u);
   const double r13 = 0.9408 * std::pow(eeff, r8) - 0.9603;
   const double r14 = (0.9408 - r9) * std::pow(eeff0, r8) - 0.9603;
   const double r15 = 0.707 * r10 * std::pow(fn / 12.3, 1.097);
-  const double r16 = 1 + 0.0503 * er * er * r11 * (1 - std::exp(-std::pow(u / 15, 6)));
+  const double r16 = 1 + 0.0503 * er * er * r11 * (1 - std::exp(-Power<6>(u / 15)));
   const double r17 = r7 * (1 - 1.1241 * r12 / r16 * std::exp(-0.026 * std::pow(fn, 1.15656) - r15));
   return zo0 * std::pow(r13 / r14, r17);
 }
