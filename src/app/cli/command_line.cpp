@@ -11,6 +11,7 @@
 #include "app/cli/line_command.h"
 #include "app/cli/match_command.h"
 #include "app/cli/microstrip_command.h"
+#include "app/cli/planar_commands.h"
 #include "app/cli/report_command.h"
 #include "app/cli/selftest_command.h"
 
@@ -28,6 +29,10 @@ struct Subcommands::State {
   CLI::App* selftest = nullptr;
   MatchOptions matchOptions;
   MatchCommands match;
+  StriplineOptions striplineOptions;
+  CpwOptions cpwOptions;
+  CLI::App* stripline = nullptr;
+  CLI::App* cpw = nullptr;
 };
 
 void DescribeProgram(CLI::App& app, const std::string& versionLine) {
@@ -54,6 +59,8 @@ Subcommands::Subcommands(CLI::App& app) : state_(std::make_unique<State>()) {
   state_->report = AddReportCommand(app, state_->reportOptions);
   state_->selftest = AddSelftestCommand(app);
   state_->match = AddMatchCommand(app, state_->matchOptions);
+  state_->stripline = AddStriplineCommand(app, state_->striplineOptions);
+  state_->cpw = AddCpwCommand(app, state_->cpwOptions);
   app.footer(programFooter);
 }
 
@@ -97,6 +104,14 @@ std::optional<int> Subcommands::RunChosen(const Context& ctx) const {
       RunQuarterWave(state_->matchOptions, ctx);
       return 0;
     }
+    if (state_->stripline->parsed()) {
+      RunStripline(state_->striplineOptions, ctx);
+      return 0;
+    }
+    if (state_->cpw->parsed()) {
+      RunCpw(state_->cpwOptions, ctx);
+      return 0;
+    }
   } catch (const CommandError& error) {
     ctx.out.flush();
     ctx.err << "mirqa: " << error.what() << "\n";
@@ -133,7 +148,8 @@ std::string Listed(const std::vector<std::string>& names) {
 }  // namespace
 
 bool MayUseSubcommands(const std::vector<std::string>& arguments) {
-  constexpr std::string_view kNames[] = {"line", "microstrip", "synth", "report", "selftest", "match"};
+  constexpr std::string_view kNames[] = {"line",  "microstrip", "synth",    "report",
+                                         "selftest", "match",   "stripline", "cpw"};
   return std::any_of(arguments.begin(), arguments.end(), [&](const std::string& argument) {
     const std::string_view text = argument;
     if (text == kCompletionModelArgument) return true;

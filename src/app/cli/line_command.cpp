@@ -140,12 +140,30 @@ CLI::App* AddLineCommand(CLI::App& app, LineOptions& options) {
                    "write the Smith chart with the points plotted as SVG, the shapes the screen draws; "
                    "the points after the first leave a trail as tuning does")
       ->type_name("FILE");
+  AddLineModelOptions(*line, options.model);
   AddCommonOptions(*line, options.common);
-  line->footer(std::string(kInputsFooter));
+  line->footer(LineModelsHelp() + "\n\n" + std::string(kInputsFooter));
   return line;
 }
 
+namespace {
+
+// The named models take the inputs and sweeps; the files and the chart
+// stay with the classic screen's arithmetic.
+void RunNamedModel(const LineOptions& options, const Context& ctx) {
+  const std::pair<const std::optional<std::string>*, std::string_view> classicOnly[] = {
+      {&options.s1p, "--s1p"}, {&options.outS1p, "--out-s1p"}, {&options.svg, "--svg"}};
+  for (const auto& [given, option] : classicOnly) {
+    if (*given) throw UsageError(std::string(option) + ": only with --model classic");
+  }
+  RunNamedLine(options.common, options.values, options.sweeps, options.model, ctx);
+}
+
+}  // namespace
+
 void RunLine(const LineOptions& options, const Context& ctx) {
+  RefuseOptionsTheModelDoesNotUse(options.model);
+  if (options.model.Named()) return RunNamedModel(options, ctx);
   const engine::StoredInputs inputs =
       WithLineValues(StartingInputs(options.common, ctx.dataFilePath), options.values);
   const std::vector<Axis> axes = ParseAxes(options.sweeps);

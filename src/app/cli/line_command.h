@@ -9,6 +9,7 @@
 #include "app/cli/context.h"
 #include "app/cli/inputs.h"
 #include "app/cli/line_inputs.h"
+#include "app/cli/line_model.h"
 
 namespace mirqa::app::cli {
 
@@ -19,6 +20,7 @@ struct LineOptions {
   std::optional<std::string> s1p;
   std::optional<std::string> outS1p;
   std::optional<std::string> svg;
+  LineModelOptions model;
 };
 
 CLI::App* AddLineCommand(CLI::App& app, LineOptions& options);

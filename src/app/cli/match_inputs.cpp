@@ -55,10 +55,21 @@ std::complex<double> ParseImpedance(std::string_view option, std::string_view te
   return {real, whole[sign] == '-' ? -magnitude : magnitude};
 }
 
+double ToSi(long double value, Kind kind) {
+  switch (kind) {
+    case Kind::Frequency: return static_cast<double>(value * 1e6L);
+    case Kind::Length: return static_cast<double>(value / 1e3L);
+    case Kind::Thickness: return static_cast<double>(value / 1e6L);
+    case Kind::Plain:
+    case Kind::Impedance: break;
+  }
+  return static_cast<double>(value);
+}
+
 double ParseSi(std::string_view option, std::string_view text, Kind kind, const Range& range, std::string_view name) {
   const long double value = ParseWideValue(option, text, kind);
   RequireInRange(range, value, Quoted(option, text), name);
-  return static_cast<double>(kind == Kind::Frequency ? value * 1e6L : value);
+  return ToSi(value, kind);
 }
 
 Span ParseSpan(std::string_view text) {

@@ -22,7 +22,12 @@ inline constexpr std::size_t kMostSpanPoints = 100'000;
 // Throws a usage error naming the option and the text otherwise.
 std::complex<double> ParseImpedance(std::string_view option, std::string_view text);
 
-// A value of a kind in SI units (hertz for a frequency), within range.
+// A value in the screen's unit of its kind (MHz, mm, um, ohm) in SI units
+// (Hz, m, ohm).
+double ToSi(long double value, engine::quantity::Kind kind);
+
+// A value of a kind in SI units (hertz for a frequency, metres for a length
+// or a thickness), within range.
 double ParseSi(std::string_view option, std::string_view text, engine::quantity::Kind kind, const Range& range,
                std::string_view name);
 

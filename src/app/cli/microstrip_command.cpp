@@ -49,8 +49,9 @@ CLI::App* AddMicrostripCommand(CLI::App& app, MicrostripOptions& options) {
   CLI::App* command =
       app.add_subcommand("microstrip", "Zo and vf of a microstrip for a table of N widths from w in steps of dw");
   AddMicrostripOptions(*command, options.values, true);
+  AddMicrostripModelOptions(*command, options.model);
   AddCommonOptions(*command, options.common);
-  command->footer(std::string(kInputsFooter));
+  command->footer(MicrostripModelsHelp() + "\n\n" + std::string(kInputsFooter));
   return command;
 }
 
@@ -58,14 +59,17 @@ CLI::App* AddSynthCommand(CLI::App& app, SynthOptions& options) {
   CLI::App* command = app.add_subcommand("synth", "the microstrip width that gives a wanted Zo");
   command->add_option("--zo", options.zo, "the wanted characteristic impedance (ohm)")->required()->type_name("OHM");
   AddMicrostripOptions(*command, options.values, false);
+  AddMicrostripModelOptions(*command, options.model);
   AddCommonOptions(*command, options.common);
-  command->footer(std::string(kInputsFooter));
+  command->footer(MicrostripModelsHelp() + "\n\n" + std::string(kInputsFooter));
   return command;
 }
 
 // As the screen's table: each row's width on its own, w advanced by dw,
 // stopping at the first width out of range after the rows before it.
 void RunMicrostrip(const MicrostripOptions& options, const Context& ctx) {
+  RefuseNamedOptionsForClassic(options.model);
+  if (options.model.Named()) return RunNamedMicrostrip(options.common, options.values, options.model, ctx);
   const MicrostripSetup setup =
       MicrostripSetupFrom(StartingInputs(options.common, ctx.dataFilePath), options.values);
   const Format format = ChosenFormat(options.common);
@@ -151,6 +155,8 @@ std::optional<Synthesis> SynthesiseWidth(const MicrostripSetup& setup, float zo)
 }
 
 void RunSynth(const SynthOptions& options, const Context& ctx) {
+  RefuseNamedOptionsForClassic(options.model);
+  if (options.model.Named()) return RunNamedSynth(options.common, options.values, options.model, options.zo, ctx);
   const MicrostripSetup setup =
       MicrostripSetupFrom(StartingInputs(options.common, ctx.dataFilePath), options.values);
   const float zo = ParseValueIn(kAboveZero, "Zo", "--zo", options.zo, engine::quantity::Kind::Impedance);

@@ -7,18 +7,21 @@
 
 #include "app/cli/context.h"
 #include "app/cli/microstrip_inputs.h"
+#include "app/cli/microstrip_model.h"
 
 namespace mirqa::app::cli {
 
 struct MicrostripOptions {
   CommonOptions common;
   MicrostripValues values;
+  MicrostripModelOptions model;
 };
 
 struct SynthOptions {
   CommonOptions common;
   MicrostripValues values;
   std::string zo;
+  MicrostripModelOptions model;
 };
 
 CLI::App* AddMicrostripCommand(CLI::App& app, MicrostripOptions& options);

@@ -2,8 +2,14 @@
 
 namespace mirqa::app::cli {
 
-PointWriter::PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader, bool blankLineBetween)
-    : out_(out), format_(format), many_(many), csvHeader_(std::move(csvHeader)), blankLineBetween_(blankLineBetween) {}
+PointWriter::PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader, bool blankLineBetween,
+                         std::optional<std::string> csvComment)
+    : out_(out),
+      format_(format),
+      many_(many),
+      csvHeader_(std::move(csvHeader)),
+      csvComment_(csvComment ? std::move(*csvComment) : CsvCommentLine()),
+      blankLineBetween_(blankLineBetween) {}
 
 void PointWriter::Write(const std::function<Json()>& json, const std::function<std::string()>& csvRow,
                         const std::function<std::string()>& text) {
@@ -20,7 +26,7 @@ void PointWriter::Write(const std::function<Json()>& json, const std::function<s
       }
       break;
     case Format::Csv:
-      if (written_ == 0) out_ << CsvCommentLine() << "\n" << csvHeader_;
+      if (written_ == 0) out_ << csvComment_ << "\n" << csvHeader_;
       out_ << csvRow();
       break;
   }
@@ -29,7 +35,7 @@ void PointWriter::Write(const std::function<Json()>& json, const std::function<s
 
 void PointWriter::Finish() {
   if (format_ == Format::Json && many_) out_ << (written_ == 0 ? "[]\n" : "\n]\n");
-  if (format_ == Format::Csv && written_ == 0) out_ << CsvCommentLine() << "\n" << csvHeader_;
+  if (format_ == Format::Csv && written_ == 0) out_ << csvComment_ << "\n" << csvHeader_;
   out_.flush();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,7 +16,10 @@ class PointWriter {
  public:
   // many: a sweep, a file or a table, whose JSON is an array even of one
   // point. Text blocks are parted by a blank line, table rows are not.
-  PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader, bool blankLineBetween = true);
+  // csvComment: the '#' line before the header, by default the one naming
+  // the classic models.
+  PointWriter(std::ostream& out, Format format, bool many, std::string csvHeader, bool blankLineBetween = true,
+              std::optional<std::string> csvComment = std::nullopt);
   // Only the form chosen is made.
   void Write(const std::function<Json()>& json, const std::function<std::string()>& csvRow,
              const std::function<std::string()>& text);
@@ -26,6 +30,7 @@ class PointWriter {
   Format format_;
   bool many_;
   std::string csvHeader_;
+  std::string csvComment_;
   bool blankLineBetween_;
   std::size_t written_ = 0;
 };

@@ -1,0 +1,34 @@
+// mirqa stripline and mirqa cpw: Zo, eeff and vf of a strip of given width,
+// or the width for a wanted Zo, by the named models.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/cli/context.h"
+#include "app/cli/inputs.h"
+
+namespace CLI {
+class App;
+}
+
+namespace mirqa::app::cli {
+
+struct StriplineOptions {
+  CommonOptions common;
+  std::optional<std::string> er, b, t, w, zo;
+};
+
+struct CpwOptions {
+  CommonOptions common;
+  std::optional<std::string> er, h, t, w, s, zo;
+  bool grounded = false;
+};
+
+CLI::App* AddStriplineCommand(CLI::App& app, StriplineOptions& options);
+CLI::App* AddCpwCommand(CLI::App& app, CpwOptions& options);
+
+void RunStripline(const StriplineOptions& options, const Context& ctx);
+void RunCpw(const CpwOptions& options, const Context& ctx);
+
+}  // namespace mirqa::app::cli
