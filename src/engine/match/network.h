@@ -1,6 +1,8 @@
 // A matching network as a ladder of ideal elements between a source and a
 // load, and what it presents to the source at any frequency. Everything in
 // SI units and double precision: ohm, siemens, henry, farad, metre, hertz.
+// Lines and stubs are lossless TEM lines, cascaded by their ABCD matrices
+// (Pozar, Microwave Engineering, 4th ed., section 4.4, table 4.1).
 #pragma once
 
 #include <complex>
@@ -63,7 +65,9 @@ Port NetworkPort(const Network& network, double f);
 Complex InputImpedance(const Network& network, double f);
 
 // How well the network's input matches a source: the power-wave reflection
-// (Zin - Zs*) / (Zin + Zs), which for a real source is the ordinary one.
+// (Zin - Zs*) / (Zin + Zs) (K. Kurokawa, "Power waves and the scattering
+// matrix", IEEE Trans. MTT-13, 1965), which for a real source is the
+// ordinary one; return loss and SWR as Pozar defines them (section 2.3).
 struct Match {
   double gammaMag;
   double returnLossDb;  // -20 log10 |Γ|; infinite at a perfect match
