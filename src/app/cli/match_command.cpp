@@ -107,11 +107,15 @@ void Finish(const MatchReport& report, const MatchOptions& options, const std::o
 
 // --- L-section ------------------------------------------------------------------
 
-std::vector<Rung> PartRungs(const std::array<m::Part, 2>& parts) {
+// Each part by its value at f, or by its reactance or susceptance without f.
+std::vector<Rung> PartRungs(const std::array<m::Part, 2>& parts, const m::LSolution& s, bool atF) {
   std::vector<Rung> rungs;
   for (const m::Part& part : parts) {
     if (part.kind == m::PartKind::None) continue;
-    rungs.push_back({part.place == m::Place::Series ? Rung::Kind::Series : Rung::Kind::Shunt, PartText(part)});
+    const bool series = part.place == m::Place::Series;
+    std::string label = PartText(part);
+    if (!atF) label = series ? "X " + EngineeringText(s.seriesReactance, kOhm) : "B " + EngineeringText(s.shuntSusceptance, "S");
+    rungs.push_back({series ? Rung::Kind::Series : Rung::Kind::Shunt, label});
   }
   return rungs;
 }
@@ -163,12 +167,10 @@ MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Comple
   out.text = (atLoad ? "Shunt at the load" : "Series at the load") + std::string(": X = ") +
              EngineeringText(s.seriesReactance, kOhm) + ", B = " + EngineeringText(s.shuntSusceptance, "S") +
              ", node Q " + Fixed(s.nodeQ, 2) + "\n";
-  if (f) {
-    out.built = m::PartsNetwork(parts, load);
-    std::vector<Rung> rungs = PartRungs(parts);
-    out.text += Ladder(rungs, "source", "load " + ImpedanceText(load));
-    if (rungs.empty()) out.text += "  (the load is matched as it is: no parts)\n";
-  }
+  if (f) out.built = m::PartsNetwork(parts, load);
+  const std::vector<Rung> rungs = PartRungs(parts, s, f.has_value());
+  out.text += Ladder(rungs, "source", "load " + ImpedanceText(load));
+  if (rungs.empty()) out.text += "  (the load is matched as it is: no parts)\n";
   out.text += "  input " + ImpedanceText(input) + "\n";
   std::string legend = atLoad ? "shunt at load" : "series at load";
   if (f) {
