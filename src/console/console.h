@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,7 +78,9 @@ class DeviceError : public std::runtime_error {
 // the program: the key script is used up (saveInputs false), or the user
 // closed the window / the terminal hung up / a terminating signal came
 // (saveInputs true: end as F7 does).
-struct SessionEnd {
+struct SessionEnd : std::exception {
+  explicit SessionEnd(bool save) : saveInputs(save) {}
+  const char* what() const noexcept override { return "the session ended"; }
   bool saveInputs = false;
 };
 
