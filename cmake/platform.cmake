@@ -28,6 +28,11 @@ target_link_libraries(mirqa_platform PUBLIC mirqa_cli ZLIB::ZLIB ${CMAKE_DL_LIBS
 # terminfo's header only: the library is opened when a terminal is looked up.
 target_include_directories(mirqa_platform SYSTEM PRIVATE ${tinfo_INCLUDE_DIRS})
 target_compile_options(mirqa_platform PRIVATE ${tinfo_CFLAGS_OTHER})
+# A used-up key script ends the program where it stands in optimised builds
+# only; Debug and sanitizer builds unwind to the run loop as every other end
+# does, so that their tests exercise that way.
+target_compile_definitions(mirqa_platform PRIVATE
+  $<$<AND:$<NOT:$<CONFIG:Debug>>,$<NOT:$<BOOL:${MIRQA_SANITIZE}>>>:MIRQA_END_SCRIPT_IN_PLACE=1>)
 
 if(MIRQA_WINDOW AND MIRQA_WINDOW_SOURCES)
   pkg_check_modules(SDL2 sdl2)

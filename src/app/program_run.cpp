@@ -19,19 +19,9 @@ constexpr std::string_view kSaveFailureHint = "Not saved; F7 again quits unsaved
 
 }  // namespace
 
-int RunProgram(console::Console& console, InputStore& store) { return RunProgram(console, store, nullptr); }
+ProgramEnd EndOfUsedUpScript(std::vector<std::string> remarks) { return {0, std::move(remarks)}; }
 
-int RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher) {
-  return RunProgramToEnd(console, store, watcher).status;
-}
-
-ProgramEnd RunProgramToEnd(console::Console& console, InputStore& store, RunWatcher* watcher) {
-  ProgramEnd end;
-  RunProgramInto(console, store, end, watcher);
-  return end;
-}
-
-void RunProgramInto(console::Console& console, InputStore& store, ProgramEnd& end, RunWatcher* watcher) {
+ProgramEnd RunProgram(console::Console& console, InputStore& store, RunWatcher* watcher) {
   screens::Program program(console);
   // Inputs that cannot be read start as the defaults: nothing is lost there.
   if (const auto stored = store.Load()) program.inputs = *stored;
@@ -39,10 +29,7 @@ void RunProgramInto(console::Console& console, InputStore& store, ProgramEnd& en
     watcher->InputsAt(program.inputs);
     watcher->RemarksAt(program.remarks);
   }
-  const auto finish = [&](int status) {
-    end.status = status;
-    end.remarks = program.remarks;
-  };
+  const auto finish = [&](int status) { return ProgramEnd{status, program.remarks}; };
 
   bool saveFailed = false;
   std::string nextKey;  // the key that ended a failed save's message
@@ -71,17 +58,19 @@ void RunProgramInto(console::Console& console, InputStore& store, ProgramEnd& en
   } catch (const console::SessionEnd& sessionEnd) {
     // The key script is used up, or the user closed the window or the
     // terminal: the latter ends the program as F7 does.
+    if (!sessionEnd.saveInputs) {
+      console.RestoreDisplay();
+      return EndOfUsedUpScript(program.remarks);
+    }
     int status = 0;
-    if (sessionEnd.saveInputs) {
-      try {
-        store.Save(program.inputs);
-      } catch (const console::DeviceError& failure) {
-        screens::NoteRemark(program.remarks, failure.Account());
-        status = kNotSaved;
-      }
+    try {
+      store.Save(program.inputs);
+    } catch (const console::DeviceError& failure) {
+      screens::NoteRemark(program.remarks, failure.Account());
+      status = kNotSaved;
     }
     console.RestoreDisplay();
-    finish(status);
+    return finish(status);
   }
 }
 

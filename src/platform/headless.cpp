@@ -45,8 +45,7 @@ void CheckWhole(int fd, const std::string& path) {
 
 }  // namespace
 
-ScriptPresentation::ScriptPresentation(const std::string& path, std::function<void()> usedUp)
-    : path_(path), usedUp_(std::move(usedUp)) {
+ScriptPresentation::ScriptPresentation(const std::string& path, const RunEnding* run) : path_(path), run_(run) {
   if (path == "-") {
     fd_ = STDIN_FILENO;
   } else {
@@ -95,10 +94,9 @@ void ScriptPresentation::WaitForKeys(console::KeySink& keys) {
     laterError_ = error.what();
   }
   if (keys.HasPendingKeys()) return;
-  // Ending here rather than unwinding to the run loop keeps the end of a
-  // short script light: unwinding reads the unwind tables of every frame on
-  // the way, and those lie spread over some 200 KB of the program.
-  if (usedUp_) usedUp_();
+#if MIRQA_END_SCRIPT_IN_PLACE
+  if (run_) EndWhereTheScriptRanOut(*run_);
+#endif
   throw console::SessionEnd{false};
 }
 

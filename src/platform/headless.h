@@ -1,21 +1,20 @@
 // The headless presentation: keys come from a key script, nothing is shown.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "console/presentation/presentation.h"
 #include "platform/key_script.h"
+#include "platform/run_end.h"
 
 namespace mirqa::platform {
 
 // The script is read as the program takes its keys, so neither its length
 // nor its repeat counts cost memory. When the program asks for a key after
 // the last one, the session ends without saving (as the end of a script
-// should): usedUp runs there, where the program stands, and is expected to
-// end the process; without it (or should it return) SessionEnd is thrown
-// to the run loop instead.
+// should): by SessionEnd, or, given the run's ending in a build that ends a
+// used-up script in place, by EndWhereTheScriptRanOut right there.
 class ScriptPresentation : public console::Presentation {
  public:
   // Opens the script: a file, or standard input for "-". Throws UsageError
@@ -23,7 +22,7 @@ class ScriptPresentation : public console::Presentation {
   // first, so that an unknown key name stops the program before it starts.
   // Elsewhere (a pipe, a terminal, a device) a bad name is a UsageError
   // when the reading reaches it.
-  explicit ScriptPresentation(const std::string& path, std::function<void()> usedUp = {});
+  explicit ScriptPresentation(const std::string& path, const RunEnding* run = nullptr);
   ~ScriptPresentation() override;
   ScriptPresentation(const ScriptPresentation&) = delete;
   ScriptPresentation& operator=(const ScriptPresentation&) = delete;
@@ -37,7 +36,7 @@ class ScriptPresentation : public console::Presentation {
   bool ownsFd_ = false;
   std::unique_ptr<KeyScriptReader> reader_;
   std::string laterError_;
-  std::function<void()> usedUp_;
+  [[maybe_unused]] const RunEnding* run_;  // read only where a used-up script ends in place
 };
 
 }  // namespace mirqa::platform

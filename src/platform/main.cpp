@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,15 +13,13 @@
 #include "app/program_run.h"
 #include "app/storage/file_store.h"
 #include "console/console.h"
-#include "console/snapshot/snapshot.h"
 #include "engine/inputs/data_text.h"
 #include "mirqa_version.h"
 #include "platform/devices.h"
 #include "platform/headless.h"
 #include "platform/options.h"
-#include "platform/png_writer.h"
 #include "platform/presentations.h"
-#include "support/files/output_file.h"
+#include "platform/run_end.h"
 
 namespace {
 
@@ -33,50 +30,15 @@ using mirqa::platform::UsageError;
 constexpr int kUsageError = 2;
 constexpr int kFailure = 255;  // an unexpected failure of the program itself
 
-constexpr int kDumpFailed = 1;
-
-bool WriteTextFile(const std::string& path, const std::string& text) {
-  const std::error_code error = mirqa::support::WriteOutputFile(path, text);
-  if (!error) return true;
-  std::cerr << "mirqa: cannot write " << path << ": " << error.message() << "\n";
-  return false;
-}
-
-// The dumps asked for on the command line, written however the run ended;
-// false when any of them could not be written (each is still tried).
-bool WriteDumps(const Options& options, const mirqa::console::Console& console) {
-  bool written = true;
-  if (!options.screenTextPath.empty())
-    written &= WriteTextFile(options.screenTextPath, mirqa::console::ScreenText(console));
-  if (!options.screenColoursPath.empty())
-    written &= WriteTextFile(options.screenColoursPath, mirqa::console::ScreenColours(console));
-  if (!options.screenshotPath.empty()) {
-    try {
-      mirqa::platform::WriteIndexedPng(console, options.screenshotPath);
-    } catch (const std::exception& error) {
-      std::cerr << "mirqa: " << error.what() << "\n";
-      written = false;
-    }
-  }
-  return written;
-}
-
-// A dump that could not be written turns a clean end into status 1, so that
-// a script notices; a failure that ended the program keeps its own status.
-int WithDumpStatus(int status, bool dumpsWritten) {
-  return status == 0 && !dumpsWritten ? kDumpFailed : status;
-}
-
 // The presentation the options ask for, or the best one this machine has.
-// endOfScript is what a key script's presentation does when the script is
-// used up.
+// A key script's presentation may end the run where the script runs out.
 std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& options,
-                                                                  std::function<void()> endOfScript) {
+                                                                  const mirqa::platform::RunEnding& run) {
   std::string whyNotWindow;
   std::string whyNotTerminal;
   switch (options.presentation) {
     case PresentationChoice::KeyScript:
-      return std::make_unique<mirqa::platform::ScriptPresentation>(options.keyScriptPath, std::move(endOfScript));
+      return std::make_unique<mirqa::platform::ScriptPresentation>(options.keyScriptPath, &run);
     case PresentationChoice::Window:
       if (auto window = mirqa::platform::MakeWindowPresentation(whyNotWindow)) return window;
       throw UsageError("no window: " + whyNotWindow);
@@ -91,18 +53,6 @@ std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& 
   throw UsageError("no display and no terminal (window: " + whyNotWindow + "; terminal: " + whyNotTerminal +
                    "); use --keys FILE to run from a key script");
 }
-
-// Where the run's remarks are while it goes on, for a run that ends where
-// it stands.
-class LiveRemarks : public mirqa::app::RunWatcher {
- public:
-  void InputsAt(const mirqa::engine::StoredInputs&) override {}
-  void RemarksAt(const std::vector<std::string>& live) override { live_ = &live; }
-  std::vector<std::string> Now() const { return live_ ? *live_ : std::vector<std::string>{}; }
-
- private:
-  const std::vector<std::string>* live_ = nullptr;
-};
 
 // What --version prints.
 std::string VersionLine() {
@@ -125,36 +75,20 @@ int Run(const Options& options) {
   }
 
   mirqa::platform::CatchEndSignals();
-  mirqa::app::ProgramEnd end;
-  LiveRemarks liveRemarks;
-  std::unique_ptr<mirqa::console::Presentation> presentation;
-  // What follows the run however it ended: the dumps, the user's display
-  // back, then what happened that the screen did not say.
-  const auto finish = [&]() {
-    const bool dumpsWritten = WriteDumps(options, console);
-    presentation->Restore();
-    for (const std::string& remark : end.remarks) std::cerr << "mirqa: " << remark << "\n";
-    return WithDumpStatus(end.status, dumpsWritten);
-  };
-  // A used-up key script ends the program where it stands, as the run loop
-  // would have: display restored, inputs not saved. Nothing on the way back
-  // holds anything still to be written.
-  const auto endOfScript = [&]() {
-    console.RestoreDisplay();
-    end.remarks = liveRemarks.Now();
-    std::exit(finish());
-  };
-  presentation = ChoosePresentation(options, endOfScript);
+  mirqa::platform::RunEnding run(options, console);
+  const std::unique_ptr<mirqa::console::Presentation> presentation = ChoosePresentation(options, run);
+  run.ShownOn(presentation.get());
   console.AttachPresentation(presentation.get());
+  mirqa::app::ProgramEnd end;
   try {
     mirqa::app::FileStore store(mirqa::engine::kDataFileName);
-    mirqa::app::RunProgramInto(console, store, end, &liveRemarks);
+    end = mirqa::app::RunProgram(console, store, &run);
   } catch (...) {
-    WriteDumps(options, console);
-    presentation->Restore();
+    // An unexpected failure: the dumps and the display all the same.
+    run.Finish({});
     throw;
   }
-  return finish();
+  return run.Finish(end);
 }
 
 }  // namespace

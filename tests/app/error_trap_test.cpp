@@ -46,7 +46,7 @@ TEST(ErrorTrap, PrinterFailureIsAnnouncedOutsideTheScreenAndKeepsTheInputs) {
   store.kept.zo = 75;
   const std::uint64_t before = console.NoticeSerial();
   testing::Type(console, "{F6}{F7}");
-  const ProgramEnd end = RunProgramToEnd(console, store);
+  const ProgramEnd end = RunProgram(console, store);
   EXPECT_EQ(end.status, 0);
   const std::string failure = "printer: Out of paper";
   EXPECT_EQ(end.remarks, std::vector<std::string>{failure});
@@ -82,7 +82,7 @@ TEST(ErrorTrap, EveryFailureIsNamedOnceTheProgramEnds) {
     MemoryStore store;
     store.failingSaves = c.failingSaves;
     testing::Type(console, c.keys);
-    const ProgramEnd end = RunProgramToEnd(console, store);
+    const ProgramEnd end = RunProgram(console, store);
     EXPECT_EQ(end.status, c.status) << c.keys;
     EXPECT_EQ(end.remarks, c.remarks) << c.keys;
     EXPECT_EQ(store.saves, c.saves) << c.keys;

@@ -131,7 +131,7 @@ TEST(KeySoak, RandomKeysFromAFixedSeed) {
     console.AttachClock(&clock);
     const std::size_t before = keys.Remaining();
     FileStore store(dataFile);
-    ASSERT_EQ(RunProgram(console, store), 0);
+    ASSERT_EQ(RunProgram(console, store).status, 0);
     ++runs;
     if (fs::exists(dataFile)) ExpectFiniteAndStable(ReadFile(dataFile));
     if (HasFatalFailure()) break;

@@ -7,11 +7,13 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "console/console.h"
 #include "platform/headless.h"
 #include "platform/key_script.h"
 #include "platform/options.h"
+#include "platform/run_end.h"
 
 namespace mirqa::platform {
 namespace {
@@ -120,22 +122,32 @@ TEST(Options, UsageErrors) {
   for (const auto& args : bad) EXPECT_THROW(ParseOptions(args), UsageError) << args[0];
 }
 
-// A used-up script hands the end to its owner where the program asks for the
-// next key, after every key of the script was taken; without an owner's end
-// the session ends by SessionEnd as for any presentation.
+// A used-up script ends the run where the program asks for the next key,
+// after every key of the script was taken: in place, with the run's dumps
+// and its status, in a build that ends scripts so; otherwise, and without a
+// run's ending, by SessionEnd as for any presentation.
 TEST(KeyScript, AUsedUpScriptEndsWhereTheProgramAsks) {
   const std::string path = ::testing::TempDir() + "used_up_keys";
   std::ofstream(path) << "ab";
-  struct EndedHere {};
-  std::vector<std::string> taken;
   console::Console console;
-  ScriptPresentation script(path, [&] {
-    EXPECT_FALSE(console.HasPendingKeys());
-    throw EndedHere{};
-  });
-  console.AttachPresentation(&script);
-  EXPECT_THROW(for (;;) taken.push_back(console.PollKey()), EndedHere);
-  EXPECT_EQ(taken, (std::vector<std::string>{"a", "b"}));
+  if (EndsUsedUpScriptInPlace()) {
+    const std::string dump = ::testing::TempDir() + "used_up_screen.txt";
+    EXPECT_EXIT(
+        {
+          Options options;
+          options.screenTextPath = dump;
+          RunEnding run(options, console);
+          ScriptPresentation script(path, &run);
+          console.AttachPresentation(&script);
+          for (;;) console.PrintText(console.PollKey(), false);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::ifstream shown(dump);
+    std::string firstRow;
+    std::getline(shown, firstRow);
+    EXPECT_EQ(firstRow.substr(0, 3), "ab ") << "every key was taken, then the dump written";
+    std::remove(dump.c_str());
+  }
 
   ScriptPresentation unowned(path);
   console.AttachPresentation(&unowned);

@@ -65,7 +65,7 @@ std::string RunOnce() {
 
   int status = kFailure;
   try {
-    status = mirqa::app::RunProgram(*console, store, &answers);
+    status = mirqa::app::RunProgram(*console, store, &answers).status;
   } catch (const std::exception&) {
     presentation.Restore();
   }
