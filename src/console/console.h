@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console/keys/key.h"
+#include "support/time/local_time.h"
 
 namespace mirqa::console {
 
@@ -104,10 +105,7 @@ class PrinterPort {
   virtual std::string Destination() const { return "the printer"; }
 };
 
-struct LocalTime {
-  int year = 2000, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0, hundredths = 0;
-};
+using LocalTime = support::LocalTime;
 
 class ClockSource {
  public:

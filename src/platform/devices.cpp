@@ -10,10 +10,10 @@
 #include <csignal>
 #include <ctime>
 
-#include "console/devices/local_time.h"
 #include "console/text/cp437.h"
 #include "support/files/file_descriptor.h"
 #include "support/files/write_all.h"
+#include "support/time/local_time.h"
 
 namespace mirqa::platform {
 namespace {
@@ -112,6 +112,6 @@ void FilePrinter::Send(std::string_view printed) {
   if (!file.Close()) throw console::DeviceError("Device I/O error");
 }
 
-console::LocalTime SystemClock::Now() { return console::SystemLocalTime(); }
+console::LocalTime SystemClock::Now() { return support::SystemLocalTime(); }
 
 }  // namespace mirqa::platform

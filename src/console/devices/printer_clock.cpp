@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/devices/local_time.h"
+#include "support/time/local_time.h"
 
 namespace mirqa::console {
 namespace {
@@ -85,7 +85,7 @@ void Console::PrinterTab(int column) {
 }
 
 std::string Console::DateText() {
-  const LocalTime now = clock_ ? clock_->Now() : SystemLocalTime();
+  const LocalTime now = clock_ ? clock_->Now() : support::SystemLocalTime();
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%04d", now.year % 10000);
   return TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + buffer;
@@ -94,7 +94,7 @@ std::string Console::DateText() {
 // Rounded to the nearest second; past 23:59:59.50 the hours start again at
 // 00 (the date is read separately and is not advanced).
 std::string Console::TimeText() {
-  const LocalTime now = clock_ ? clock_->Now() : SystemLocalTime();
+  const LocalTime now = clock_ ? clock_->Now() : support::SystemLocalTime();
   int seconds = (now.hour * 60 + now.minute) * 60 + now.second + (now.hundredths >= 50 ? 1 : 0);
   seconds %= 24 * 60 * 60;
   return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);

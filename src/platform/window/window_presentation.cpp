@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "console/devices/local_time.h"
 #include "platform/devices.h"
 #include "platform/png_writer.h"
 #include "platform/presentations.h"
@@ -20,6 +19,7 @@
 #include "platform/window/raster_placement.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_keys.h"
+#include "support/time/local_time.h"
 
 namespace mirqa::platform {
 namespace {
@@ -48,7 +48,7 @@ int ScaleFactor(const SdlApi& sdl) {
 // mirqa-YYYYMMDD-HHMMSS.png in the current directory, with a counter when
 // several are taken within one second.
 std::string ScreenshotName() {
-  const console::LocalTime now = console::SystemLocalTime();
+  const console::LocalTime now = support::SystemLocalTime();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
                 now.second);

@@ -1,9 +1,9 @@
-#include "console/devices/local_time.h"
+#include "support/time/local_time.h"
 
 #include <chrono>
 #include <ctime>
 
-namespace mirqa::console {
+namespace mirqa::support {
 
 LocalTime SystemLocalTime() {
   const auto now = std::chrono::system_clock::now();
@@ -16,4 +16,4 @@ LocalTime SystemLocalTime() {
                    local.tm_min,         local.tm_sec,     static_cast<int>(hundredths % 100)};
 }
 
-}  // namespace mirqa::console
+}  // namespace mirqa::support
