@@ -1,11 +1,12 @@
 #include "platform/terminal/terminfo_strings.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <term.h>
 
 #include <optional>
+
+#include "support/libraries/run_time_library.h"
 
 namespace mirqa::platform::terminal {
 namespace {
@@ -24,24 +25,20 @@ struct TerminfoLibrary {
   TERMINAL** cur_term = nullptr;
 };
 
-template <typename Entry>
-bool Find(void* library, const char* name, Entry& into) {
-  into = reinterpret_cast<Entry>(::dlsym(library, name));
-  return into != nullptr;
-}
-
 // Debian's libtinfo; elsewhere terminfo may live in ncurses itself.
 std::optional<TerminfoLibrary> OpenTerminfo() {
   for (const char* file : {"libtinfo.so.6", "libncursesw.so.6", "libncurses.so.6"}) {
-    void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) continue;
+    std::optional<support::RunTimeLibrary> library = support::RunTimeLibrary::Open(file);
+    if (!library) continue;
     TerminfoLibrary api;
-    if (Find(library, "setupterm", api.setupterm) && Find(library, "tigetstr", api.tigetstr) &&
-        Find(library, "tigetnum", api.tigetnum) && Find(library, "set_curterm", api.set_curterm) &&
-        Find(library, "del_curterm", api.del_curterm) && Find(library, "cur_term", api.cur_term)) {
-      return api;
-    }
-    ::dlclose(library);
+    library->Bind("setupterm", api.setupterm);
+    library->Bind("tigetstr", api.tigetstr);
+    library->Bind("tigetnum", api.tigetnum);
+    library->Bind("set_curterm", api.set_curterm);
+    library->Bind("del_curterm", api.del_curterm);
+    library->Bind("cur_term", api.cur_term);
+    if (library->Missing().empty()) return api;
+    library->Close();
   }
   return std::nullopt;
 }
