@@ -1,7 +1,8 @@
 // mirqa match with any arguments (NUL-separated in the input, after
 // "match"): a usage error (2) or a network that cannot exist (1) is one line
-// on standard error and nothing on standard output; a run that is done (0)
-// writes output, and its JSON reads back with every number finite or null.
+// on standard error (unless what it quotes holds a line feed) and nothing on
+// standard output; a run that is done (0) writes output, and its JSON reads
+// back with every number finite or null.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdint>
@@ -58,8 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string error = err.str();
   const bool help = std::find(arguments.begin(), arguments.end(), "--help") != arguments.end() ||
                     std::find(arguments.begin(), arguments.end(), "-h") != arguments.end();
+  // A message quotes what was typed, line feeds and all.
+  const bool typedLines = std::any_of(arguments.begin(), arguments.end(),
+                                      [](const std::string& a) { return a.find('\n') != std::string::npos; });
   if (status == 1 || status == 2) {
-    if (error.empty() || error.back() != '\n' || std::count(error.begin(), error.end(), '\n') != 1) std::abort();
+    if (error.empty() || error.back() != '\n') std::abort();
+    if (!typedLines && std::count(error.begin(), error.end(), '\n') != 1) std::abort();
     if (!out.str().empty() && !help) std::abort();
   } else if (status == 0) {
     if (out.str().empty()) std::abort();
