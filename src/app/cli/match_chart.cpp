@@ -121,8 +121,8 @@ std::string Polyline(const std::vector<m::Complex>& impedances, double reference
     const Point p = OnChart(Reflection(z, reference));
     points += (points.empty() ? "" : " ") + Number(p.x) + "," + Number(p.y);
   }
-  return "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour +
-         "\" stroke-width=\"" + Number(width) + "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n";
+  return "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + Number(width) +
+         "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n";
 }
 
 std::string Text(double x, double y, const std::string& text, const std::string& extra = "") {
@@ -139,7 +139,8 @@ std::string MatchChartSvg(const MatchReport& report) {
          Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) + " " + Number(kHeight) + "\">\n";
   svg += "<title>Smith chart of the matching networks</title>\n";
   svg += "<defs><clipPath id=\"inside\">" + Circle(0, 1, "") + "</clipPath></defs>\n";
-  svg += "<rect x=\"0\" y=\"0\" width=\"" + Number(kWidth) + "\" height=\"" + Number(kHeight) + "\" fill=\"#ffffff\"/>\n";
+  svg +=
+      "<rect x=\"0\" y=\"0\" width=\"" + Number(kWidth) + "\" height=\"" + Number(kHeight) + "\" fill=\"#ffffff\"/>\n";
   svg += Grid();
 
   const m::Complex gammaLoad = Reflection(report.load, reference);

@@ -114,7 +114,8 @@ std::vector<Rung> PartRungs(const std::array<m::Part, 2>& parts, const m::LSolut
     if (part.kind == m::PartKind::None) continue;
     const bool series = part.place == m::Place::Series;
     std::string label = PartText(part);
-    if (!atF) label = series ? "X " + EngineeringText(s.seriesReactance, kOhm) : "B " + EngineeringText(s.shuntSusceptance, "S");
+    if (!atF && series) label = "X " + EngineeringText(s.seriesReactance, kOhm);
+    if (!atF && !series) label = "B " + EngineeringText(s.shuntSusceptance, "S");
     rungs.push_back({series ? Rung::Kind::Series : Rung::Kind::Shunt, label});
   }
   return rungs;
@@ -175,7 +176,8 @@ MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Comple
   std::string legend = atLoad ? "shunt at load" : "series at load";
   if (f) {
     for (const m::Part& part : parts) {
-      if (part.kind != m::PartKind::None) legend += ", " + std::string(part.place == m::Place::Series ? "series " : "shunt ") + PartText(part);
+      if (part.kind == m::PartKind::None) continue;
+      legend += std::string(part.place == m::Place::Series ? ", series " : ", shunt ") + PartText(part);
     }
   }
   out.legend = legend;
@@ -215,13 +217,14 @@ MatchSolution StubSolution(const m::StubDesign& design, const m::StubSolution& s
               {"l", s.lLambda ? JsonDouble(*s.lLambda * lambda) : Json(nullptr)},
               {shunt ? "susceptance" : "reactance", JsonDouble(s.cancelled)},
               {"inputImpedance", JsonComplex(input)}};
-  out.csv = {CsvNumber(s.dLambda), s.lLambda ? CsvNumber(*s.lLambda) : "", CsvNumber(s.dLambda * lambda),
-             s.lLambda ? CsvNumber(*s.lLambda * lambda) : "", CsvNumber(s.cancelled), CsvNumber(input.real()),
+  out.csv = {CsvNumber(s.dLambda),          s.lLambda ? CsvNumber(*s.lLambda) : "",
+             CsvNumber(s.dLambda * lambda), s.lLambda ? CsvNumber(*s.lLambda * lambda) : "",
+             CsvNumber(s.cancelled),        CsvNumber(input.real()),
              CsvNumber(input.imag())};
 
   std::vector<Rung> rungs;
-  const std::string stub = std::string(open ? "open" : "short") + " stub " +
-                           (s.lLambda ? LambdaText(*s.lLambda, lambda) : std::string());
+  const std::string stub =
+      std::string(open ? "open" : "short") + " stub " + (s.lLambda ? LambdaText(*s.lLambda, lambda) : std::string());
   if (s.lLambda) {
     const Rung::Kind kind = shunt ? (open ? Rung::Kind::ShuntOpen : Rung::Kind::Shunt) : Rung::Kind::Series;
     rungs.push_back({kind, stub});
@@ -253,18 +256,22 @@ MatchSolution QuarterWaveSolution(const m::QuarterWaveSolution& s, double load, 
               {"length", JsonDouble(length)},
               {"bandwidth", JsonDouble(s.bandwidth)},
               {"inputImpedance", JsonComplex(input)}};
-  out.csv = {std::to_string(s.impedances.size()), CsvNumber(s.impedances.front()),
-             s.impedances.size() > 1 ? CsvNumber(s.impedances[1]) : "", CsvNumber(length), CsvNumber(s.bandwidth),
-             CsvNumber(input.real()), CsvNumber(input.imag())};
+  out.csv = {std::to_string(s.impedances.size()),
+             CsvNumber(s.impedances.front()),
+             s.impedances.size() > 1 ? CsvNumber(s.impedances[1]) : "",
+             CsvNumber(length),
+             CsvNumber(s.bandwidth),
+             CsvNumber(input.real()),
+             CsvNumber(input.imag())};
   std::vector<Rung> rungs;
   std::string names;
   for (const double z : s.impedances) {
-    rungs.push_back({Rung::Kind::Line, EngineeringText(z, kOhm) + ", 0.250 " + kLambda + " = " + EngineeringText(length, "m")});
+    rungs.push_back(
+        {Rung::Kind::Line, EngineeringText(z, kOhm) + ", 0.250 " + kLambda + " = " + EngineeringText(length, "m")});
     names += (names.empty() ? "" : " and ") + EngineeringText(z, kOhm);
   }
-  out.text = (s.impedances.size() == 1 ? "One section of " : "Two binomial sections of ") + names +
-             ", bandwidth " + (s.bandwidth >= 2 ? std::string("the whole band") : Fixed(100 * s.bandwidth, 1) + " %") +
-             "\n";
+  out.text = (s.impedances.size() == 1 ? "One section of " : "Two binomial sections of ") + names + ", bandwidth " +
+             (s.bandwidth >= 2 ? std::string("the whole band") : Fixed(100 * s.bandwidth, 1) + " %") + "\n";
   out.text += Ladder(rungs, "Zo", "load " + EngineeringText(load, kOhm));
   out.text += "  input " + ImpedanceText(input) + "\n";
   out.legend = (s.impedances.size() == 1 ? "one section " : "two sections ") + names;
@@ -275,16 +282,16 @@ MatchSolution QuarterWaveSolution(const m::QuarterWaveSolution& s, double load, 
 
 MatchCommands AddMatchCommand(CLI::App& app, MatchOptions& options) {
   MatchCommands commands;
-  commands.match = app.add_subcommand("match", "design a network that matches a load: L-section, single stub or "
-                                               "quarter-wave transformer");
+  commands.match = app.add_subcommand("match",
+                                      "design a network that matches a load: L-section, single stub or "
+                                      "quarter-wave transformer");
   commands.match->require_subcommand(1);
   commands.match->footer("Each kind lists its own options with --help (mirqa match stub --help).");
   auto common = [&](CLI::App* kind) {
     kind->add_option("--format", options.format, "text (default), json or csv")
         ->check(CLI::IsMember({"text", "json", "csv"}).description(""))
         ->type_name("text|json|csv");
-    kind->add_option("--svg", options.svg,
-                     "write a Smith chart of the load, the match and each solution's path as SVG")
+    kind->add_option("--svg", options.svg, "write a Smith chart of the load, the match and each solution's path as SVG")
         ->type_name("FILE");
     kind->add_option("--span", options.span,
                      "sweep each solution from START to STOP in POINTS frequencies: |gamma|, return loss, SWR")
@@ -292,14 +299,17 @@ MatchCommands AddMatchCommand(CLI::App& app, MatchOptions& options) {
     kind->footer(std::string(kMatchFooter));
   };
 
-  commands.lsection = commands.match->add_subcommand("lsection", "two reactive parts (L and C) between a source and a load");
+  commands.lsection =
+      commands.match->add_subcommand("lsection", "two reactive parts (L and C) between a source and a load");
   commands.lsection->add_option("--load", options.load, "load impedance ZL")->required()->type_name("Z");
-  commands.lsection->add_option("--source", options.source, "source impedance Zs (default 50); the network's "
-                                                            "input is its conjugate")
+  commands.lsection
+      ->add_option("--source", options.source,
+                   "source impedance Zs (default 50); the network's input is its conjugate")
       ->type_name("Z");
   commands.lsection->add_option("--f", options.f, "frequency of the parts (MHz; Hz, kHz, MHz, GHz)")->type_name("FREQ");
-  commands.lsection->add_option("--series", options.series,
-                                "round the parts to the nearest standard values and give the match they make")
+  commands.lsection
+      ->add_option("--series", options.series,
+                   "round the parts to the nearest standard values and give the match they make")
       ->type_name("E12|E24|E96");
   common(commands.lsection);
 
@@ -323,14 +333,20 @@ MatchCommands AddMatchCommand(CLI::App& app, MatchOptions& options) {
       commands.match->add_subcommand("quarter-wave", "quarter-wave transformer of one or two sections for a real load");
   commands.quarterWave->add_option("--load", options.load, "load resistance RL")->required()->type_name("R");
   commands.quarterWave->add_option("--zo", options.zo, "impedance of the line to match (default 50)")->type_name("OHM");
-  commands.quarterWave->add_option("--sections", options.sections, "one section, or two binomial sections "
-                                                                   "(default: both designs)")
+  commands.quarterWave
+      ->add_option("--sections", options.sections,
+                   "one section, or two binomial sections "
+                   "(default: both designs)")
       ->check(CLI::IsMember({"1", "2"}).description(""))
       ->type_name("1|2");
-  commands.quarterWave->add_option("--f", options.f, "centre frequency (MHz; Hz, kHz, MHz, GHz)")->required()->type_name("FREQ");
-  commands.quarterWave->add_option("--vf", options.vf, "velocity factor of the sections (default 1)")->type_name("RATIO");
-  commands.quarterWave->add_option("--gamma-max", options.gammaMax,
-                                   "largest |gamma| within the band the bandwidth is given for (default 0.1)")
+  commands.quarterWave->add_option("--f", options.f, "centre frequency (MHz; Hz, kHz, MHz, GHz)")
+      ->required()
+      ->type_name("FREQ");
+  commands.quarterWave->add_option("--vf", options.vf, "velocity factor of the sections (default 1)")
+      ->type_name("RATIO");
+  commands.quarterWave
+      ->add_option("--gamma-max", options.gammaMax,
+                   "largest |gamma| within the band the bandwidth is given for (default 0.1)")
       ->type_name("G");
   common(commands.quarterWave);
   return commands;
@@ -361,7 +377,9 @@ void RunLSection(const MatchOptions& options, const Context& ctx) {
   report.csvHeader =
       "solution,topology,seriesReactance/ohm,shuntSusceptance/S,nodeQ,seriesL/H,seriesC/F,shuntL/H,shuntC/F,"
       "inputRe/ohm,inputIm/ohm";
-  if (series) report.csvHeader += ",roundedSeriesL/H,roundedSeriesC/F,roundedShuntL/H,roundedShuntC/F,roundedReturnLossDb/dB,roundedSwr";
+  if (series)
+    report.csvHeader +=
+        ",roundedSeriesL/H,roundedSeriesC/F,roundedShuntL/H,roundedShuntC/F,roundedReturnLossDb/dB,roundedSwr";
   report.source = source;
   report.load = load;
   report.chartReference = source.real();
@@ -386,8 +404,12 @@ void RunStub(const MatchOptions& options, const Context& ctx) {
   report.heading = "Single " + options.stub + " " + options.end + " stub for the load " + ImpedanceText(design.load) +
                    " on a line of " + EngineeringText(design.zo, kOhm) + " at " + EngineeringText(f, "Hz", 4) +
                    ", vf " + Fixed(vf, 3) + "\n" + "model: " + std::string(m::kStubModel) + "\n";
-  report.inputs = {{"load", JsonComplex(design.load)}, {"zo", JsonDouble(design.zo)}, {"stub", options.stub},
-                   {"end", options.end},                {"f", JsonDouble(f)},          {"vf", JsonDouble(vf)}};
+  report.inputs = {{"load", JsonComplex(design.load)},
+                   {"zo", JsonDouble(design.zo)},
+                   {"stub", options.stub},
+                   {"end", options.end},
+                   {"f", JsonDouble(f)},
+                   {"vf", JsonDouble(vf)}};
   report.csvHeader = std::string("solution,dLambda,lLambda,d/m,l/m,") +
                      (design.place == m::StubPlace::Shunt ? "susceptance" : "reactance") + ",inputRe/ohm,inputIm/ohm";
   report.source = design.zo;
@@ -415,8 +437,11 @@ void RunQuarterWave(const MatchOptions& options, const Context& ctx) {
                    EngineeringText(zo, kOhm) + " at " + EngineeringText(f, "Hz", 4) + ", vf " + Fixed(vf, 3) +
                    ", bandwidth for |\xCE\x93| <= " + engine::ShortestDouble(gammaMax) + "\n" +
                    "model: " + std::string(m::kQuarterWaveModel) + "\n";
-  report.inputs = {{"load", JsonDouble(load)}, {"zo", JsonDouble(zo)}, {"f", JsonDouble(f)},
-                   {"vf", JsonDouble(vf)},     {"gammaMax", JsonDouble(gammaMax)}};
+  report.inputs = {{"load", JsonDouble(load)},
+                   {"zo", JsonDouble(zo)},
+                   {"f", JsonDouble(f)},
+                   {"vf", JsonDouble(vf)},
+                   {"gammaMax", JsonDouble(gammaMax)}};
   report.csvHeader = "solution,sections,z1/ohm,z2/ohm,length/m,bandwidth,inputRe/ohm,inputIm/ohm";
   report.source = zo;
   report.load = load;

@@ -22,7 +22,8 @@ std::size_t ImaginarySign(std::string_view text) {
   for (std::size_t k = 1; k < text.size(); ++k) {
     if (text[k] != '+' && text[k] != '-') continue;
     const char before = text[k - 1];
-    const bool exponent = (before == 'e' || before == 'E') && k >= 2 && (std::isdigit(static_cast<unsigned char>(text[k - 2])) || text[k - 2] == '.');
+    const bool exponent = (before == 'e' || before == 'E') && k >= 2 &&
+                          (std::isdigit(static_cast<unsigned char>(text[k - 2])) || text[k - 2] == '.');
     if (!exponent) return k;
   }
   return std::string_view::npos;
@@ -81,7 +82,8 @@ Span ParseSpan(std::string_view text) {
   }
   Span span;
   span.start = ParseSi("--span START", text.substr(0, colon1), Kind::Frequency, kZeroOrMore, "START");
-  span.stop = ParseSi("--span STOP", text.substr(colon1 + 1, colon2 - colon1 - 1), Kind::Frequency, kZeroOrMore, "STOP");
+  span.stop =
+      ParseSi("--span STOP", text.substr(colon1 + 1, colon2 - colon1 - 1), Kind::Frequency, kZeroOrMore, "STOP");
   if (span.stop < span.start) throw UsageError(what + ": STOP lies below START");
   const std::string_view count = Trimmed(text.substr(colon2 + 1));
   const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), span.points);

@@ -6,11 +6,11 @@
 namespace mirqa::app::cli {
 namespace {
 
-constexpr const char* kWire = "\xE2\x94\x80";       // ─
-constexpr const char* kTee = "\xE2\x94\xAC";        // ┬
-constexpr const char* kUpright = "\xE2\x94\x82";    // │
-constexpr const char* kGround = "\xE2\x94\xB4";     // ┴
-constexpr const char* kLineWire = "\xE2\x95\x90";   // ═
+constexpr const char* kWire = "\xE2\x94\x80";      // ─
+constexpr const char* kTee = "\xE2\x94\xAC";       // ┬
+constexpr const char* kUpright = "\xE2\x94\x82";   // │
+constexpr const char* kGround = "\xE2\x94\xB4";    // ┴
+constexpr const char* kLineWire = "\xE2\x95\x90";  // ═
 
 std::string Repeated(const char* piece, std::size_t count) {
   std::string text;

@@ -16,10 +16,10 @@ namespace mirqa::app::cli {
 
 struct Rung {
   enum class Kind {
-    Series,      // a part in the wire
-    Shunt,       // a part from the wire to ground
-    ShuntOpen,   // a stub from the wire, open at its end
-    Line,        // a length of line in the wire
+    Series,     // a part in the wire
+    Shunt,      // a part from the wire to ground
+    ShuntOpen,  // a stub from the wire, open at its end
+    Line,       // a length of line in the wire
   } kind;
   std::string label;
 };

@@ -118,7 +118,9 @@ void WriteMatchReport(const MatchReport& report, Format format, const std::optio
         if (span) json["sweep"] = SweepJson(SweepOf(solution, report, *span));
         solutions.push_back(std::move(json));
       }
-      const Json whole = {{"model", report.model}, {"version", kVersion}, {"inputs", report.inputs},
+      const Json whole = {{"model", report.model},
+                          {"version", kVersion},
+                          {"inputs", report.inputs},
                           {"solutions", std::move(solutions)}};
       out << DumpJson(whole, 2) << "\n";
       break;

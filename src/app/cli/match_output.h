@@ -16,9 +16,9 @@
 namespace mirqa::app::cli {
 
 struct MatchSolution {
-  Json json;                      // without the sweep
-  std::vector<std::string> csv;   // the row's cells
-  std::string text;               // the block for a person, without the sweep
+  Json json;                     // without the sweep
+  std::vector<std::string> csv;  // the row's cells
+  std::string text;              // the block for a person, without the sweep
   // What is swept: the network as built at f, nullopt without f.
   std::optional<engine::match::Network> built;
   // The path on the chart: the network whose elements are followed from
@@ -29,14 +29,14 @@ struct MatchSolution {
 
 struct MatchReport {
   std::string_view model;
-  std::string heading;            // the text's first lines, each ended
+  std::string heading;  // the text's first lines, each ended
   Json inputs;
   std::string csvHeader;          // without the line feed
   engine::match::Complex source;  // the reflection is measured against it
   engine::match::Complex load;
-  double chartReference = 50;     // ohm at the chart's centre
+  double chartReference = 50;         // ohm at the chart's centre
   std::string matchLabel = "source";  // the chart's name for conj(source)
-  double chartF = 1;              // Hz
+  double chartF = 1;                  // Hz
   std::vector<MatchSolution> solutions;
 };
 

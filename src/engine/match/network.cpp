@@ -79,7 +79,8 @@ std::vector<SweepPoint> Sweep(const Network& network, Complex source, double sta
   std::vector<SweepPoint> sweep;
   sweep.reserve(points);
   for (std::size_t k = 0; k < points; ++k) {
-    const double f = points == 1 ? start : start + (stop - start) * static_cast<double>(k) / static_cast<double>(points - 1);
+    const double f =
+        points == 1 ? start : start + (stop - start) * static_cast<double>(k) / static_cast<double>(points - 1);
     sweep.push_back({f, MatchAt(network, source, f)});
   }
   return sweep;

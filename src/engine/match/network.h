@@ -33,9 +33,9 @@ struct Element {
     SeriesCapacitor,   // value: farad
     ShuntInductor,
     ShuntCapacitor,
-    Line,              // a lossless TEM line of z0 in cascade; value: metres
-    SeriesOpenStub,    // a lossless TEM stub of z0 in series or in shunt,
-    SeriesShortStub,   // open or short at its far end; value: metres
+    Line,             // a lossless TEM line of z0 in cascade; value: metres
+    SeriesOpenStub,   // a lossless TEM stub of z0 in series or in shunt,
+    SeriesShortStub,  // open or short at its far end; value: metres
     ShuntOpenStub,
     ShuntShortStub,
   };

@@ -24,7 +24,8 @@ double Bandwidth(double r, int sections, double gammaMax) {
 }  // namespace
 
 QuarterWaveSolution QuarterWave(double load, double zo, int sections, double gammaMax) {
-  if (!std::isfinite(load) || !std::isfinite(zo) || !std::isfinite(gammaMax)) throw MatchError("an input is not finite");
+  if (!std::isfinite(load) || !std::isfinite(zo) || !std::isfinite(gammaMax))
+    throw MatchError("an input is not finite");
   if (!(zo > 0)) throw MatchError("Zo must be above 0 ohm");
   if (!(load > 0)) throw MatchError("the load has no resistance above 0 ohm: no transformer matches it");
   if (sections != 1 && sections != 2) throw MatchError("a transformer here has 1 or 2 sections");

@@ -67,7 +67,8 @@ Network StubNetwork(const StubDesign& design, const StubSolution& solution, doub
   if (solution.lLambda) {
     const bool shunt = design.place == StubPlace::Shunt;
     const bool open = design.end == StubEnd::Open;
-    const K kind = shunt ? (open ? K::ShuntOpenStub : K::ShuntShortStub) : (open ? K::SeriesOpenStub : K::SeriesShortStub);
+    const K kind =
+        shunt ? (open ? K::ShuntOpenStub : K::ShuntShortStub) : (open ? K::SeriesOpenStub : K::SeriesShortStub);
     network.fromLoad.push_back({kind, *solution.lLambda * lambda, design.zo, vf});
   }
   return network;

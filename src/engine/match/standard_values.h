@@ -9,7 +9,7 @@ namespace mirqa::engine::match {
 
 enum class StandardSeries { E12, E24, E96 };
 
-std::string_view SeriesName(StandardSeries series);  // "E12", "E24", "E96"
+std::string_view SeriesName(StandardSeries series);                // "E12", "E24", "E96"
 std::optional<StandardSeries> SeriesNamed(std::string_view name);  // any case
 
 // The value of the series nearest to value > 0 on a logarithmic scale (the

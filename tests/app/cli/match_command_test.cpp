@@ -6,8 +6,8 @@
 #include <complex>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -60,18 +60,18 @@ TEST(MatchCommand, LSectionTextDrawsEachSolutionWithItsParts) {
   // The fourth solution: 44.8 nH across the source side, 20.1 pF in series
   // at the load, and the worse match of E12 parts.
   const std::string fourth = run.out.substr(run.out.find("4. Series at the load"));
-  EXPECT_NE(fourth.find("  source \u2500\u2500\u252C\u2500\u2500[ 20.1 pF ]\u2500\u2500 load 20.0 \u03A9 + j30.0 \u03A9\n"
-                        "           \u2502\n"
-                        "      [ 44.8 nH ]\n"),
-            std::string::npos)
+  EXPECT_NE(
+      fourth.find("  source \u2500\u2500\u252C\u2500\u2500[ 20.1 pF ]\u2500\u2500 load 20.0 \u03A9 + j30.0 \u03A9\n"
+                  "           \u2502\n"
+                  "      [ 44.8 nH ]\n"),
+      std::string::npos)
       << fourth;
   EXPECT_NE(fourth.find("E12: 47.0 nH, 22.0 pF: return loss 18.46 dB, SWR 1.271"), std::string::npos) << fourth;
 }
 
 TEST(MatchCommand, LSectionJsonInSiUnitsAndFullPrecision) {
-  const CliRun run =
-      RunCli({"match", "lsection", "--load", "10-j15", "--source", "50+25j", "--f", "0.1GHz", "--format", "json",
-              "--series", "E24", "--span", "90:110:3"});
+  const CliRun run = RunCli({"match", "lsection", "--load", "10-j15", "--source", "50+25j", "--f", "0.1GHz", "--format",
+                             "json", "--series", "E24", "--span", "90:110:3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const json out = json::parse(run.out);
   EXPECT_NE(out["model"].get<std::string>().find("Pozar"), std::string::npos);
@@ -117,8 +117,8 @@ TEST(MatchCommand, LSectionWithoutFrequencyHasKindsButNoValues) {
 }
 
 TEST(MatchCommand, StubJsonAndCsv) {
-  const std::vector<std::string> stub = {"match", "stub", "--load", "60-80j", "--stub", "shunt", "--end", "short",
-                                         "--f", "2GHz", "--vf", "0.66"};
+  const std::vector<std::string> stub = {"match", "stub",  "--load", "60-80j", "--stub", "shunt",
+                                         "--end", "short", "--f",    "2GHz",   "--vf",   "0.66"};
   std::vector<std::string> asJson = stub;
   asJson.insert(asJson.end(), {"--format", "json"});
   const CliRun run = RunCli(asJson);
@@ -155,8 +155,8 @@ TEST(MatchCommand, StubJsonAndCsv) {
 }
 
 TEST(MatchCommand, MatchedLoadNeedsNoStub) {
-  const CliRun run = RunCli({"match", "stub", "--load", "50", "--stub", "series", "--end", "open", "--f", "100",
-                             "--format", "json"});
+  const CliRun run =
+      RunCli({"match", "stub", "--load", "50", "--stub", "series", "--end", "open", "--f", "100", "--format", "json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const json out = json::parse(run.out);
   ASSERT_EQ(out["solutions"].size(), 1u);
@@ -165,8 +165,8 @@ TEST(MatchCommand, MatchedLoadNeedsNoStub) {
 }
 
 TEST(MatchCommand, QuarterWaveBothDesignsByDefault) {
-  const CliRun run = RunCli({"match", "quarter-wave", "--load", "10", "--zo", "50", "--f", "3GHz", "--gamma-max",
-                             "0.2", "--format", "json"});
+  const CliRun run = RunCli(
+      {"match", "quarter-wave", "--load", "10", "--zo", "50", "--f", "3GHz", "--gamma-max", "0.2", "--format", "json"});
   ASSERT_EQ(run.status, 0) << run.err;
   const json out = json::parse(run.out);
   ASSERT_EQ(out["solutions"].size(), 2u);
@@ -280,8 +280,8 @@ TEST(MatchChart, ValidSvgWithEachSolutionsPathAlongItsCircles) {
   ASSERT_TRUE(mirqa::testing::WellFormedXml(svg)) << svg;
   EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\""), std::string::npos);
   // Only elements of SVG 1.1.
-  const std::set<std::string> svg11 = {"svg", "title", "defs", "clipPath", "g", "circle", "line",
-                                        "polyline", "rect", "text"};
+  const std::set<std::string> svg11 = {"svg",    "title", "defs",     "clipPath", "g",
+                                       "circle", "line",  "polyline", "rect",     "text"};
   const std::regex element(R"(<([A-Za-z]+))");
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it) {
     EXPECT_TRUE(svg11.count((*it)[1])) << (*it)[1];
@@ -324,10 +324,10 @@ TEST(MatchChart, ValidSvgWithEachSolutionsPathAlongItsCircles) {
 TEST(MatchChart, StubPathTurnsOnTheLoadsVswrCircle) {
   TempFolder folder;
   const std::string path = folder.Path("stub.svg");
-  ASSERT_EQ(RunCli({"match", "stub", "--load", "60-80j", "--stub", "shunt", "--end", "open", "--f", "2GHz", "--svg",
-                    path})
-                .status,
-            0);
+  ASSERT_EQ(
+      RunCli({"match", "stub", "--load", "60-80j", "--stub", "shunt", "--end", "open", "--f", "2GHz", "--svg", path})
+          .status,
+      0);
   const std::string svg = folder.Read("stub.svg");
   ASSERT_TRUE(mirqa::testing::WellFormedXml(svg));
   const std::vector<std::string> circles = Tags(svg, "circle");

@@ -20,8 +20,8 @@ constexpr double kTolerance = 1e-9;
 constexpr double kTestPi = std::numbers::pi;
 
 void ExpectRelative(double actual, double expected, const char* what) {
-  EXPECT_LE(std::abs(actual - expected), kTolerance * std::max(std::abs(expected), 1e-300)) << what << ": " << actual
-                                                                                           << " vs " << expected;
+  EXPECT_LE(std::abs(actual - expected), kTolerance * std::max(std::abs(expected), 1e-300))
+      << what << ": " << actual << " vs " << expected;
 }
 
 // |actual - expected| within 1e-9 of |expected|, or of scale when the
@@ -186,11 +186,11 @@ TEST(StandardValues, NearestOnTheLogarithmicScale) {
     double nearest;
   };
   const Case cases[] = {
-      {4.61e-12, StandardSeries::E12, 4.7e-12},   {4.61e-12, StandardSeries::E24, 4.7e-12},
-      {4.61e-12, StandardSeries::E96, 4.64e-12},  {195e-9, StandardSeries::E12, 180e-9},
-      {195e-9, StandardSeries::E24, 200e-9},      {195e-9, StandardSeries::E96, 196e-9},
-      {9.6e-9, StandardSeries::E12, 10e-9},       {1.09, StandardSeries::E12, 1.0},
-      {1.1, StandardSeries::E12, 1.2},            {0.987, StandardSeries::E96, 0.976},
+      {4.61e-12, StandardSeries::E12, 4.7e-12},  {4.61e-12, StandardSeries::E24, 4.7e-12},
+      {4.61e-12, StandardSeries::E96, 4.64e-12}, {195e-9, StandardSeries::E12, 180e-9},
+      {195e-9, StandardSeries::E24, 200e-9},     {195e-9, StandardSeries::E96, 196e-9},
+      {9.6e-9, StandardSeries::E12, 10e-9},      {1.09, StandardSeries::E12, 1.0},
+      {1.1, StandardSeries::E12, 1.2},           {0.987, StandardSeries::E96, 0.976},
       {0.989, StandardSeries::E96, 1.0},
   };
   for (const Case& c : cases) {
@@ -318,9 +318,18 @@ TEST(QuarterWave, SectionsAndTheExactBandwidth) {
       // 10 ohm to 50 ohm for SWR 1.5: the textbook's closed form
       // 2 - (4/pi) acos[Γm/sqrt(1 - Γm^2) 2 sqrt(Zo RL)/|RL - Zo|].
       {"one section",
-       10, 50, 0.2, 1, {std::sqrt(500.0)},
+       10,
+       50,
+       0.2,
+       1,
+       {std::sqrt(500.0)},
        2 - 4 / kTestPi * std::acos(0.2 / std::sqrt(0.96) * 2 * std::sqrt(500.0) / 40)},
-      {"two binomial sections", 50, 100, 0.05, 2, {100 * std::pow(0.5, 0.25), 100 * std::pow(0.5, 0.75)},
+      {"two binomial sections",
+       50,
+       100,
+       0.05,
+       2,
+       {100 * std::pow(0.5, 0.25), 100 * std::pow(0.5, 0.75)},
        0.49120930201154756},
       {"a mismatch within the bound everywhere", 60, 50, 0.2, 1, {std::sqrt(3000.0)}, 2},
       {"a matched load", 50, 50, 0.1, 2, {50, 50}, 2},
