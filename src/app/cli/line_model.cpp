@@ -64,7 +64,16 @@ const std::optional<std::string>& TextOf(const LineValues& values, LineInput inp
   return values.zo;
 }
 
-LineSetup SetupFrom(const engine::StoredInputs& stored, const LineValues& values, const LineModelOptions& model) {
+// A Zo written with a j ("50-2j", "50-j2"): complex, for the lossy model.
+bool IsComplex(std::string_view text) { return text.find_first_of("jJ") != std::string_view::npos; }
+
+LineSetup SetupFrom(const engine::StoredInputs& stored, LineValues values, const LineModelOptions& model) {
+  std::optional<Complex> complexZo;
+  if (values.zo && IsComplex(*values.zo)) {
+    if (!model.Lossy()) throw UsageError(Quoted("--zo", *values.zo) + ": a complex Zo only with --model lossy");
+    complexZo = ParseImpedance("--zo", *values.zo);
+    values.zo = engine::ShortestDouble(complexZo->real());
+  }
   // The screen's rules first, in the same words, on the rounded values;
   // then the texts given again in double precision.
   const engine::StoredInputs checked = WithLineValues(stored, values);
@@ -74,7 +83,10 @@ LineSetup SetupFrom(const engine::StoredInputs& stored, const LineValues& values
     if (!text) continue;
     Member(setup, info.input) = InSetupUnit(info.input, ParseWideValue("--" + std::string(info.name), *text, info.kind));
   }
-  if (model.xo) setup.xo = ParseSi("--xo", *model.xo, Kind::Impedance, kAnyValue, "Xo");
+  if (complexZo) {
+    setup.zo = complexZo->real();
+    setup.xo = complexZo->imag();
+  }
   return setup;
 }
 
@@ -234,8 +246,6 @@ void AddLineModelOptions(CLI::App& command, LineModelOptions& options) {
   command.add_option("--loss", options.loss,
                      "lossy: the line's attenuation in dB/m, or with a unit: 0.2dB/m, 0.05dB/lambda")
       ->type_name("DB_PER_M");
-  command.add_option("--xo", options.xo, "lossy: the reactance of a complex line impedance Zo + jXo (ohm)")
-      ->type_name("OHM");
 }
 
 std::string LineModelsHelp() {
@@ -244,7 +254,7 @@ std::string LineModelsHelp() {
          "with c = 300 000 km/s\n"
          "  exact    the same lossless line in double precision, pi and c = 299 792 458 m/s exact\n"
          "  lossy    attenuation (--loss) and velocity factor: Zin by the tanh form with gamma = alpha + j beta, "
-         "the matched and the total loss (power balance with the reflected wave), complex Zo with --xo.\n"
+         "the matched and the total loss (power balance with the reflected wave), a complex Zo given as --zo 50-2j.\n"
          "JSON figures of exact and lossy in SI units (Hz, m, ohm, dB).";
 }
 
@@ -258,7 +268,6 @@ void RefuseOptionsTheModelDoesNotUse(const LineModelOptions& options) {
   }
   if (!options.Lossy()) {
     refuse(options.loss, "--loss", "lossy");
-    refuse(options.xo, "--xo", "lossy");
   }
 }
 

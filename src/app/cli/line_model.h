@@ -18,13 +18,13 @@ namespace mirqa::app::cli {
 
 struct LineModelOptions {
   std::string model = "classic";
-  std::optional<std::string> length, z0, loss, xo;
+  std::optional<std::string> length, z0, loss;
 
   bool Named() const { return model != "classic"; }
   bool Lossy() const { return model == "lossy"; }
 };
 
-// --model, --length, --z0, --loss, --xo; and the models' lines for --help.
+// --model, --length, --z0, --loss; and the models' lines for --help.
 void AddLineModelOptions(CLI::App& command, LineModelOptions& options);
 std::string LineModelsHelp();
 

@@ -111,6 +111,16 @@ TEST(NamedModels, ExactLineAgainstAReferenceImpedance) {
   EXPECT_LT(point["results"]["gammaMag"].get<double>(), 1e-12);
 }
 
+TEST(NamedModels, LossyLineTakesAComplexZo) {
+  // A line ended in its own complex Zo shows that Zo at its input, matched.
+  const json point = JsonOf({"line", "--no-data-file", "--model", "lossy", "--zo", "50-2j", "--rs", "50", "--xs", "-2",
+                             "--s", "0.3", "--loss", "1", "--format", "json"});
+  EXPECT_DOUBLE_EQ(point["inputs"]["xo"].get<double>(), -2);
+  EXPECT_NEAR(point["results"]["zin"]["r"].get<double>(), 50, 1e-9);
+  EXPECT_NEAR(point["results"]["zin"]["x"].get<double>(), -2, 1e-9);
+  EXPECT_LT(point["results"]["gammaMag"].get<double>(), 1e-12);
+}
+
 TEST(NamedModels, UsageErrorsNameTheOption) {
   const std::vector<std::vector<std::string>> cases = {
       {"stripline", "--er", "2.2", "--b", "1mm", "--t", "1000", "--w", "1"},
@@ -127,9 +137,10 @@ TEST(NamedModels, UsageErrorsNameTheOption) {
       {"line", "--model", "lossy", "--loss", "-1"},
       {"line", "--model", "lossy", "--length", "1m", "--s", "0.3"},
       {"line", "--model", "exact", "--svg", "chart.svg"},
+      {"line", "--model", "exact", "--zo", "50-2j"},
   };
   const std::vector<std::string> named = {"--b", "--b", "--er", "--s", "--s", "--tand", "--sigma", "--roughness",
-                                          "--tand", "--f", "--loss", "--loss", "--length", "--svg"};
+                                          "--tand", "--f", "--loss", "--loss", "--length", "--svg", "--zo"};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     std::vector<std::string> arguments = cases[i];
     arguments.push_back("--no-data-file");

@@ -35,6 +35,14 @@ TEST(Coplanar, OnADeepSubstrateHalfTheFieldIsInAir) {
   EXPECT_NEAR(AnalyseCoplanar({1, 1e-3, 0, w, s, false}).zo, kEta0 / 4, 1e-12);
 }
 
+TEST(Coplanar, FiftyOhmOnGalliumArsenide) {
+  // The usual MMIC line: a 70 um strip with 50 um gaps on GaAs (er 12.9) is
+  // about 50 ohm, eeff a little below (er + 1) / 2 = 6.95 on 400 um.
+  const PlanarFigures figures = AnalyseCoplanar({12.9, 400e-6, 0, 70e-6, 50e-6, false});
+  EXPECT_NEAR(figures.zo, 50, 1);
+  EXPECT_NEAR(figures.eeff, 6.95, 0.07);
+}
+
 TEST(Coplanar, ThinSubstratesAndTheGroundPlane) {
   // 0.5 mm strip, 0.1 mm gaps on 0.635 mm alumina.
   const PlanarFigures open = AnalyseCoplanar({9.8, 0.635e-3, 0, 0.5e-3, 0.1e-3, false});
