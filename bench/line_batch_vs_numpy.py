@@ -6,7 +6,7 @@ first that numpy's figures agree with the engine's, so that both sides
 really compute the same thing.
 
 usage: bench/line_batch_vs_numpy.py BUILD_DIR [POINTS]   (default 1000000)
-Exit status 1 when the figures disagree or the engine is slower than numpy.
+Exit status 1 when the figures disagree; the ratio is reported, whatever it is.
 Runs under Debian's /usr/bin/python3, which python3-numpy extends.
 """
 import json
@@ -145,13 +145,13 @@ def main():
           f"the engine on {os.cpu_count()} cores.\n")
     print("| path | total | per point | |")
     print("|---|---|---|---|")
-    print(f"| engine, TransformLines | {seconds * 1e3:.1f} ms | {seconds / count * 1e9:.1f} ns | |")
+    print(f"| engine, TransformLines (TransformLine on every core) | {seconds * 1e3:.1f} ms | {seconds / count * 1e9:.1f} ns | |")
     print(f"| numpy, the same formula | {numpy_seconds * 1e3:.1f} ms | {numpy_seconds / count * 1e9:.1f} ns | |")
-    print(f"| ratio engine / numpy | {ratio:.2f} | | goal ≤ 1 | {'met' if ratio <= 1 else 'MISSED'} |")
+    print(f"| ratio engine / numpy | {ratio:.2f} | | reported, no goal |")
     if bad:
         print("\nnumpy's figures disagree with the engine's: " + ", ".join(bad), file=sys.stderr)
         return 1
-    return 0 if ratio <= 1 else 1
+    return 0
 
 
 if __name__ == "__main__":

@@ -57,24 +57,4 @@ target_link_libraries(mirqa_platform PUBLIC mirqa_version)
 add_executable(mirqa src/platform/main.cpp)
 target_link_libraries(mirqa PRIVATE mirqa_platform)
 
-# A light start: the C++ runtime is linked into the program. Loading
-# libstdc++.so and relocating against it cost a headless run about half a
-# millisecond and 1.4 MB of resident pages, for the few hundred kilobytes of
-# it the program uses (--gc-sections keeps only those). zlib and terminfo
-# stay shared, as Debian wants them. The sanitizers bring their own runtime
-# and keep the shared one.
-if(MIRQA_LEAN_PROGRAM)
-  target_link_options(mirqa PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
-endif()
-# A headless start runs about four hundred of the program's three thousand
-# functions, but the kernel maps a program's pages in blocks of sixteen
-# around each one touched: scattered, those functions make nearly the whole
-# program resident. cmake/start_order.txt (written by tools/start-order)
-# names them, and lld places them side by side at the front of the code.
-# A name the program no longer has is passed over.
-if(MIRQA_ORDERED_START)
-  set(MIRQA_START_ORDER_FILE ${CMAKE_SOURCE_DIR}/cmake/start_order.txt)
-  target_link_options(mirqa PRIVATE ${MIRQA_LINKER_OPTIONS} -Wl,--symbol-ordering-file=${MIRQA_START_ORDER_FILE}
-                      -Wl,--no-warn-symbol-ordering)
-  set_property(TARGET mirqa APPEND PROPERTY LINK_DEPENDS ${MIRQA_START_ORDER_FILE})
-endif()
+mirqa_link_lean(mirqa src/platform/main.cpp)

@@ -42,7 +42,8 @@ foreach(dir ${MIRQA_TEST_DIRS})
   # End-to-end tests start the real program.
   target_compile_definitions(${target} PRIVATE MIRQA_BINARY="$<TARGET_FILE:mirqa>"
                                                MIRQA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                               MIRQA_ORDERED_START=$<BOOL:${MIRQA_ORDERED_START}>)
+                                               MIRQA_ORDERED_START=$<BOOL:${MIRQA_ORDERED_START}>
+                                               MIRQA_START_ORDER_FILE="${MIRQA_START_ORDER_FILE}")
   add_dependencies(${target} mirqa)
   # A test that calls GTEST_SKIP counts as skipped in CTest, so that the
   # run's list of skipped tests (tools/test prints it) names it.

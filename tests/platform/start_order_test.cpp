@@ -21,7 +21,7 @@ struct Placed {
 };
 
 std::vector<std::string> StartOrder() {
-  std::ifstream file(std::string(MIRQA_SOURCE_DIR) + "/cmake/start_order.txt");
+  std::ifstream file(MIRQA_START_ORDER_FILE);
   std::vector<std::string> names;
   for (std::string line; std::getline(file, line);) {
     if (!line.empty() && line[0] != '#') names.push_back(line);
@@ -61,10 +61,9 @@ TEST(StartOrder, TheFunctionsAStartRunsLieTogether) {
     highest = std::max(highest, function->second.address + function->second.size);
     bytes += function->second.size;
   }
-  // Some names are the optimiser's clones in another build type; many more
-  // missing means the list has fallen behind the code.
-  EXPECT_GE(found * 5, order.size() * 4) << found << " of " << order.size()
-                                         << " functions found: run tools/start-order";
+  // The list comes from a link of the same objects, so a missing name means
+  // the two links differ.
+  EXPECT_GE(found * 5, order.size() * 4) << found << " of " << order.size() << " functions found";
   // Alignment padding only between them, no other code.
   EXPECT_LE(highest - lowest, bytes + bytes / 5) << "the start's " << bytes << " bytes of code spread over "
                                                  << highest - lowest;
