@@ -92,10 +92,6 @@ std::string_view LengthUnit(engine::UnitSystem units) {
   return units == engine::UnitSystem::Mils ? "mils" : "mm";
 }
 
-std::string_view ThicknessUnit(engine::UnitSystem units) {
-  return units == engine::UnitSystem::Mils ? "mils" : "um";
-}
-
 RowWidths WidthsOf(float w, engine::UnitSystem units) {
   if (units == engine::UnitSystem::Mils) return {w, engine::Converted(w, engine::kMilsToMm)};
   return {engine::Converted(w, engine::kMmToMils), w};

@@ -34,9 +34,8 @@ struct MicrostripSetup {
 
 MicrostripSetup MicrostripSetupFrom(const engine::StoredInputs& stored, const MicrostripValues& values);
 
-// "mm" or "mils"; the thickness unit "um" or "mils".
+// "mm" or "mils".
 std::string_view LengthUnit(engine::UnitSystem units);
-std::string_view ThicknessUnit(engine::UnitSystem units);
 
 // The width of a row in mils and in mm, as the table shows them.
 struct RowWidths {

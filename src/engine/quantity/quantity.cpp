@@ -78,17 +78,6 @@ long double Convert(long double value, long long unitBase, long long screenBase)
 
 }  // namespace
 
-std::string_view ScreenUnit(Kind kind) {
-  switch (kind) {
-    case Kind::Plain: return "";
-    case Kind::Frequency: return "MHz";
-    case Kind::Length: return "mm";
-    case Kind::Thickness: return "\xC2\xB5m";
-    case Kind::Impedance: return "\xCE\xA9";
-  }
-  return "";
-}
-
 std::optional<long double> ParseQuantity(std::string_view text, Kind kind) {
   text = TrimBlanks(text);
   const auto number = engine::ParseLeadingNumber(text);

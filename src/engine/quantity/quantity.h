@@ -16,9 +16,6 @@ enum class Kind {
   Impedance,  // ohm, for Zo, Rs and Xs; ohm (ohms, Ω), k, kohm (kΩ)
 };
 
-// The screen's unit for a kind, as its labels write it ("" for Plain).
-std::string_view ScreenUnit(Kind kind);
-
 // The value in the screen's unit, or nullopt when the text is not one
 // number with an optional unit of that kind (blanks allowed around both and
 // between them), or when the converted value is not finite. A value with no
