@@ -32,6 +32,10 @@ std::string RowText(float w, engine::UnitSystem units, const engine::MicrostripR
   return RightTrimmed(screens::FormatWidthRow(widths.mils, widths.mm, result.zo, result.vf)) + "\n";
 }
 
+screens::WidthTableInputs TableInputs(const MicrostripSetup& setup) {
+  return {setup.units, setup.er, setup.h, setup.t, setup.w, setup.dw, setup.n};
+}
+
 std::string RatioMessage(float ratio) {
   std::string shown = engine::FormatWithMask("###.###^^^^", {ratio});
   shown.erase(0, shown.find_first_not_of(' '));
@@ -75,22 +79,19 @@ void RunMicrostrip(const MicrostripOptions& options, const Context& ctx) {
   const Format format = ChosenFormat(options.common);
   PointWriter writer(ctx.out, format, true, WidthCsvHeader(setup.units), false);
   if (format == Format::Text) ctx.out << MicrostripPanelText(setup) << "\n" << RightTrimmed(screens::kWidthTableHeader) << "\n";
-  float h = setup.h, t = setup.t, w = setup.w;
-  for (int row = 1; row <= setup.n; ++row) {
-    const engine::WidthOutcome outcome = engine::ComputeWidth(setup.er, h, t, w, setup.units);
-    if (const auto* failed = std::get_if<engine::RatioOutOfRange>(&outcome)) {
-      writer.Finish();
-      throw Failure(RatioMessage(failed->ratio));
-    }
-    const auto& result = std::get<engine::MicrostripResult>(outcome);
-    MicrostripSetup shown = setup;
-    shown.h = h;
-    shown.t = t;
-    writer.Write([&] { return WidthJson(shown, w, result); }, [&] { return WidthCsvRow(shown, w, result); },
-                 [&] { return RowText(w, setup.units, result); });
-    w = engine::ToStoredFloat(static_cast<long double>(w) + setup.dw);
+  screens::WidthTableInputs table = TableInputs(setup);
+  const screens::WidthTableItems items = screens::WidthTable(table);
+  // The substrate as computed on: a zero h or t replaced.
+  MicrostripSetup shown = setup;
+  shown.h = table.h;
+  shown.t = table.t;
+  for (const screens::WidthRowItem& row : items.rows) {
+    const float w = setup.units == engine::UnitSystem::Mils ? row.widthMils : row.widthMm;
+    writer.Write([&] { return WidthJson(shown, w, row.result); }, [&] { return WidthCsvRow(shown, w, row.result); },
+                 [&] { return RightTrimmed(row.text) + "\n"; });
   }
   writer.Finish();
+  if (items.ratioOutOfRange) throw Failure(RatioMessage(*items.ratioOutOfRange));
 }
 
 namespace {

@@ -1,11 +1,10 @@
 #include "app/cli/report_command.h"
 
 #include <CLI/CLI.hpp>
-#include <variant>
 
 #include "app/cli/line_point.h"
 #include "console/console.h"
-#include "screens/microstrip/screen_state.h"
+#include "screens/microstrip/width_row.h"
 #include "screens/reports/reports.h"
 
 namespace mirqa::app::cli {
@@ -61,30 +60,19 @@ void RunLineReport(const ReportOptions& options, const Context& ctx) {
 void RunMicrostripReport(const ReportOptions& options, const Context& ctx) {
   const MicrostripSetup setup =
       MicrostripSetupFrom(StartingInputs(options.microstripCommon, ctx.dataFilePath), options.microstrip);
-  {
-    float h = setup.h, t = setup.t, w = setup.w;
-    const engine::WidthOutcome first = engine::ComputeWidth(setup.er, h, t, w, setup.units);
-    if (const auto* failed = std::get_if<engine::RatioOutOfRange>(&first)) {
-      throw Failure("the first width is out of range: W/H = " + ShortestText(failed->ratio) +
-                    " (the equations are accurate for .05 < W/H < 20)");
-    }
+  // The first row of the screen's table, in the unit system it is shown in
+  // (in mils the screen works on its mils values, as after F9).
+  screens::WidthTableInputs table{setup.units, setup.er, setup.h, setup.t, setup.w, setup.dw, 1};
+  const screens::WidthTableItems items = screens::WidthTable(table);
+  if (items.ratioOutOfRange) {
+    throw Failure("the first width is out of range: W/H = " + ShortestText(*items.ratioOutOfRange) +
+                  " (the equations are accurate for .05 < W/H < 20)");
   }
-  // The screen's own table and hand-over on a console nobody sees: in mils
-  // the screen works on its mils values, as after F9.
   console::Console console;
   CollectingPrinter printer;
   console.AttachPrinter(&printer);
-  float zo = 0, vf = 0, er = setup.er, h = setup.h, t = setup.t, w = setup.w, dw = setup.dw;
-  std::int16_t n = 1;
-  screens::ScreenState screen{console, {zo, vf, er, h, t, w, dw, n}, setup.units, {}, {}};
-  if (setup.units == engine::UnitSystem::Mils) {
-    screen.mils = {setup.h, setup.t, setup.w, setup.dw};
-    h = engine::Converted(setup.h, engine::kMilsToMm);
-    t = engine::Converted(setup.t, engine::kMilsToUm);
-    w = engine::Converted(setup.w, engine::kMilsToMm);
-  }
-  screens::ComputeWidthTable(screen);
-  screens::TransferAndReport(screen);
+  screens::PrintMicrostripReport(
+      console, screens::ReportValuesFor(screens::FirstRowOf(items.rows.front()), setup.er, table.h, table.t, setup.units));
   ctx.out << PrinterBytesAsText(printer.Bytes());
 }
 

@@ -5,7 +5,6 @@
 #include <complex>
 #include <cstdio>
 #include <numbers>
-#include <variant>
 
 #include "app/cli/inputs.h"
 #include "app/cli/line_point.h"
@@ -75,11 +74,10 @@ void PanelDigits(std::vector<SelftestCase>& cases) {
 }
 
 void OtherDigits(std::vector<SelftestCase>& cases) {
-  float er = 4.5f, h = 1.6f, t = 30, w = 3;
-  const auto outcome = engine::ComputeWidth(er, h, t, w, engine::UnitSystem::Millimetres);
-  const auto result = std::get<engine::MicrostripResult>(outcome);
+  screens::WidthTableInputs table{engine::UnitSystem::Millimetres, 4.5f, 1.6f, 30, 3, 0.25f, 1};
+  const screens::WidthTableItems items = screens::WidthTable(table);
   Exact(cases, "width table row, w 3 mm", "     118         3.00          49.8         0.542",
-        RightTrimmed(screens::FormatWidthRow(engine::Converted(w, engine::kMmToMils), w, result.zo, result.vf)));
+        items.rows.empty() ? std::string("no row") : RightTrimmed(items.rows.front().text));
   Exact(cases, "mirqa2.dat of the defaults", "50,0,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,8",
         RightTrimmed(engine::FormatStoredInputs({}).substr(0, engine::FormatStoredInputs({}).size() - 2)));
   Exact(cases, "overflow mask, 1.5E10", "% 1500.00E+07 ", engine::FormatWithMask("#####.## ", {1.5e10f}));

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "engine/microstrip/hammerstad.h"
 #include "screens/microstrip/microstrip_screen.h"
+#include "screens/microstrip/width_row.h"
 
 namespace mirqa::screens {
 
@@ -14,18 +15,12 @@ struct MilsValues {
   float h = 0, t = 0, w = 0, dw = 0;
 };
 
-// Zo, vf and width (mm) of the first row of the latest table; what F6 and
-// F10 hand to the line screen.
-struct FirstRow {
-  float zo = 0, vf = 0, widthMm = 0;
-};
-
 struct ScreenState {
   console::Console& console;
   MicrostripRefs refs;
   engine::UnitSystem units = engine::UnitSystem::Millimetres;
   MilsValues mils;
-  FirstRow firstRow;
+  FirstRow firstRow;  // of the latest table
 };
 
 // " units: mm" or " units: mils" at row 5, column 60.

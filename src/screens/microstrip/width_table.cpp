@@ -27,45 +27,52 @@ void PrintTableHead(console::Console& console) {
   console.SetTextColour(colour::kText);
 }
 
-void PrintRow(console::Console& console, float widthMils, float widthMm, const engine::MicrostripResult& result) {
-  console.PrintText(FormatWidthRow(widthMils, widthMm, result.zo, result.vf), true, false);
-}
-
-// One row in millimetres: the inputs themselves are computed on (and get
-// any zero replaced), and w moves on by dw.
-bool MillimetreRow(ScreenState& screen, bool first) {
-  MicrostripRefs& in = screen.refs;
-  const engine::WidthOutcome outcome = engine::ComputeWidth(in.er, in.h, in.t, in.w, engine::UnitSystem::Millimetres);
-  if (const auto* failed = std::get_if<engine::RatioOutOfRange>(&outcome)) {
-    ShowRatioOutOfRange(screen.console, failed->ratio);
-    return false;
-  }
-  const auto& result = std::get<engine::MicrostripResult>(outcome);
-  PrintRow(screen.console, engine::Converted(in.w, engine::kMmToMils), in.w, result);
-  if (first) screen.firstRow = {result.zo, result.vf, in.w};
-  in.w = engine::ToStoredFloat(static_cast<long double>(in.w) + in.dw);  // saturates, never infinite
-  return true;
-}
-
-// One row in mils: the working values are computed on; the inputs' w keeps
-// the width of the row just shown, in mm.
-bool MilsRow(ScreenState& screen, bool first) {
-  MilsValues& mils = screen.mils;
-  const engine::WidthOutcome outcome = engine::ComputeWidth(screen.refs.er, mils.h, mils.t, mils.w, engine::UnitSystem::Mils);
-  if (const auto* failed = std::get_if<engine::RatioOutOfRange>(&outcome)) {
-    ShowRatioOutOfRange(screen.console, failed->ratio);
-    return false;
-  }
-  const auto& result = std::get<engine::MicrostripResult>(outcome);
-  screen.refs.w = engine::Converted(mils.w, engine::kMilsToMm);
-  PrintRow(screen.console, mils.w, screen.refs.w, result);
-  if (first) screen.firstRow = {result.zo, result.vf, screen.refs.w};
-  mils.w = engine::ToStoredFloat(static_cast<long double>(mils.w) + mils.dw);
-  return true;
-}
-
 }  // namespace
 
+WidthTableItems WidthTable(WidthTableInputs& in) {
+  WidthTableItems table;
+  const bool mils = in.units == engine::UnitSystem::Mils;
+  for (int row = 1; row <= in.n; ++row) {
+    const engine::WidthOutcome outcome = engine::ComputeWidth(in.er, in.h, in.t, in.w, in.units);
+    if (const auto* failed = std::get_if<engine::RatioOutOfRange>(&outcome)) {
+      table.ratioOutOfRange = failed->ratio;
+      break;
+    }
+    WidthRowItem item;
+    item.result = std::get<engine::MicrostripResult>(outcome);
+    item.widthMils = mils ? in.w : engine::Converted(in.w, engine::kMmToMils);
+    item.widthMm = mils ? engine::Converted(in.w, engine::kMilsToMm) : in.w;
+    item.text = FormatWidthRow(item.widthMils, item.widthMm, item.result.zo, item.result.vf);
+    table.rows.push_back(std::move(item));
+    in.w = engine::ToStoredFloat(static_cast<long double>(in.w) + in.dw);  // saturates, never infinite
+  }
+  return table;
+}
+
+MicrostripReportValues ReportValuesFor(const FirstRow& first, float er, float h, float t, engine::UnitSystem units) {
+  MicrostripReportValues values;
+  if (units == engine::UnitSystem::Mils) {
+    values.hMils = h;
+    values.tMils = t;
+    values.hMm = engine::Converted(h, engine::kMilsToMm);
+    values.tUm = engine::Converted(t, engine::kMilsToUm);
+  } else {
+    values.hMils = engine::Converted(h, engine::kMmToMils);
+    values.tMils = engine::Converted(t, engine::kUmToMils);
+    values.hMm = h;
+    values.tUm = t;
+  }
+  values.zo = first.zo;
+  values.er = er;
+  values.widthMm = first.widthMm;
+  values.widthMils = engine::Converted(first.widthMm, engine::kMmToMils);
+  values.vf = first.vf;
+  return values;
+}
+
+// In millimetres the table works on the inputs themselves (a zero replaced,
+// w moved on by dw). In mils it works on the mils working values, and the
+// inputs' w keeps the width of the last row shown, in mm.
 TableEnd ComputeWidthTable(ScreenState& screen) {
   if (screen.units == engine::UnitSystem::Mils) {
     PrintUnitLabel(screen.console, engine::UnitSystem::Mils);
@@ -73,10 +80,23 @@ TableEnd ComputeWidthTable(ScreenState& screen) {
   }
   PrintInputPanel(screen);
   PrintTableHead(screen.console);
-  for (int row = 1; row <= screen.refs.n; ++row) {
-    const bool first = row == 1;
-    const bool printed = screen.units == engine::UnitSystem::Millimetres ? MillimetreRow(screen, first) : MilsRow(screen, first);
-    if (!printed) return TableEnd::RatioOutOfRange;
+  MicrostripRefs& in = screen.refs;
+  MilsValues& mils = screen.mils;
+  const bool inMils = screen.units == engine::UnitSystem::Mils;
+  WidthTableInputs inputs = inMils ? WidthTableInputs{screen.units, in.er, mils.h, mils.t, mils.w, mils.dw, in.n}
+                                   : WidthTableInputs{screen.units, in.er, in.h, in.t, in.w, in.dw, in.n};
+  const WidthTableItems table = WidthTable(inputs);
+  if (inMils) {
+    mils.h = inputs.h, mils.t = inputs.t, mils.w = inputs.w;
+    if (!table.rows.empty()) in.w = table.rows.back().widthMm;
+  } else {
+    in.h = inputs.h, in.t = inputs.t, in.w = inputs.w;
+  }
+  for (const WidthRowItem& row : table.rows) screen.console.PrintText(row.text, true, false);
+  if (!table.rows.empty()) screen.firstRow = FirstRowOf(table.rows.front());
+  if (table.ratioOutOfRange) {
+    ShowRatioOutOfRange(screen.console, *table.ratioOutOfRange);
+    return TableEnd::RatioOutOfRange;
   }
   return TableEnd::Completed;
 }
@@ -106,22 +126,10 @@ void TransferFirstRow(ScreenState& screen) {
 void TransferAndReport(ScreenState& screen) {
   TransferFirstRow(screen);
   MicrostripRefs& in = screen.refs;
-  screens::MicrostripReportValues values;
-  if (screen.units == engine::UnitSystem::Mils) {
-    WriteBackFromMils(screen, false);
-    values.hMils = screen.mils.h;
-    values.tMils = screen.mils.t;
-  } else {
-    values.hMils = engine::Converted(in.h, engine::kMmToMils);
-    values.tMils = engine::Converted(in.t, engine::kUmToMils);
-  }
-  values.zo = screen.firstRow.zo;
-  values.er = in.er;
-  values.widthMm = screen.firstRow.widthMm;
-  values.widthMils = engine::Converted(screen.firstRow.widthMm, engine::kMmToMils);
-  values.vf = screen.firstRow.vf;
-  values.hMm = in.h;
-  values.tUm = in.t;
+  const bool inMils = screen.units == engine::UnitSystem::Mils;
+  if (inMils) WriteBackFromMils(screen, false);
+  const MicrostripReportValues values = inMils ? ReportValuesFor(screen.firstRow, in.er, screen.mils.h, screen.mils.t, screen.units)
+                                               : ReportValuesFor(screen.firstRow, in.er, in.h, in.t, screen.units);
   screens::PrintMicrostripReport(screen.console, values);
   screens::AnnounceReport(screen.console, "microstrip report");
 }
