@@ -1,10 +1,18 @@
 #include "support/files/output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
 
 #include "support/files/file_descriptor.h"
 #include "support/files/write_all.h"
@@ -20,12 +28,82 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The file a path names once its symbolic links are followed, as far as
+// they lead: a dangling link names the file it would create.
+std::string FollowLinks(std::string path, std::error_code& error) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::array<char, PATH_MAX> target{};
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size() - 1);
+    if (length < 0) {
+      error = LastError();
+      return path;
+    }
+    const std::string next(target.data(), static_cast<std::size_t>(length));
+    path = next.starts_with('/') ? next : DirectoryOf(path) + "/" + next;
+  }
+  error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  return path;
+}
+
 // Makes the rename itself durable; a failure here leaves a complete file
 // either way, so it is not reported.
 void SyncDirectory(const std::string& directory) {
   FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.valid()) ::fsync(fd.get());
 }
+
+// --- the temporary file and the signals that end the run -----------------
+//
+// A signal whose disposition is still the default would end the program
+// with the temporary file left beside the output. While one exists, such a
+// signal removes it first, then ends the program as it would have. A signal
+// that the program catches itself is left alone: its handler lets the write
+// finish before the program ends.
+constexpr std::array<int, 4> kEndSignals = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+struct TemporaryOnSignal {
+  std::array<char, PATH_MAX> path{};
+  std::array<struct sigaction, kEndSignals.size()> previous{};
+  std::array<bool, kEndSignals.size()> installed{};
+};
+TemporaryOnSignal temporaryOnSignal;
+std::mutex oneWriteAtATime;
+
+void RemoveTemporaryAndEnd(int signalNumber) {
+  ::unlink(temporaryOnSignal.path.data());
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  ::sigaction(signalNumber, &fallback, nullptr);
+  ::raise(signalNumber);  // taken when this handler returns
+}
+
+class TemporaryFileGuard {
+ public:
+  explicit TemporaryFileGuard(const std::string& temporary) {
+    if (temporary.size() >= temporaryOnSignal.path.size()) return;
+    std::memcpy(temporaryOnSignal.path.data(), temporary.c_str(), temporary.size() + 1);
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+      struct sigaction current {};
+      if (::sigaction(kEndSignals[i], nullptr, &current) != 0) continue;
+      if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
+      struct sigaction removal {};
+      removal.sa_handler = RemoveTemporaryAndEnd;
+      sigfillset(&removal.sa_mask);
+      temporaryOnSignal.installed[i] = ::sigaction(kEndSignals[i], &removal, &temporaryOnSignal.previous[i]) == 0;
+    }
+  }
+  ~TemporaryFileGuard() {
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+      if (temporaryOnSignal.installed[i]) ::sigaction(kEndSignals[i], &temporaryOnSignal.previous[i], nullptr);
+      temporaryOnSignal.installed[i] = false;
+    }
+  }
+  TemporaryFileGuard(const TemporaryFileGuard&) = delete;
+  TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
+};
 
 FileDescriptor CreateTemporary(const std::string& temporary) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
@@ -50,15 +128,13 @@ void KeepOwnerAndMode(int fd, const struct stat& previous) {
   ::fchmod(fd, previous.st_mode & 0777);
 }
 
-}  // namespace
-
-std::error_code WriteOutputFile(const std::string& path, std::string_view bytes) {
+std::error_code Replace(const std::string& path, std::string_view bytes, const struct stat* previous) {
   const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const std::lock_guard<std::mutex> lock(oneWriteAtATime);
+  const TemporaryFileGuard guard(temporary);
   FileDescriptor file = CreateTemporary(temporary);
   if (!file.valid()) return LastError();
-
-  struct stat previous {};
-  if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) KeepOwnerAndMode(file.get(), previous);
+  if (previous != nullptr) KeepOwnerAndMode(file.get(), *previous);
 
   const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.Close() &&
                        ::rename(temporary.c_str(), path.c_str()) == 0;
@@ -69,6 +145,44 @@ std::error_code WriteOutputFile(const std::string& path, std::string_view bytes)
   }
   SyncDirectory(DirectoryOf(path));
   return {};
+}
+
+// A socket is written by connecting to it, as a local stream.
+FileDescriptor ConnectTo(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    errno = ENAMETOOLONG;
+    return FileDescriptor();
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (socket.valid() && ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    return FileDescriptor();
+  }
+  return socket;
+}
+
+// A device, a FIFO or a socket takes the bytes as they come; there is no
+// previous content to keep and nothing to rename over. A FIFO waits here
+// for its reader, as it would for a shell's redirection.
+std::error_code WriteInPlace(const std::string& path, const struct stat& existing, std::string_view bytes) {
+  FileDescriptor file = S_ISSOCK(existing.st_mode) ? ConnectTo(path)
+                                                   : FileDescriptor(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid() || !WriteAll(file.get(), bytes) || !file.Close()) return LastError();
+  return {};
+}
+
+}  // namespace
+
+std::error_code WriteOutputFile(const std::string& path, std::string_view bytes) {
+  std::error_code error;
+  const std::string target = FollowLinks(path, error);
+  if (error) return error;
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) != 0) return Replace(target, bytes, nullptr);
+  if (!S_ISREG(existing.st_mode)) return WriteInPlace(target, existing, bytes);
+  return Replace(target, bytes, &existing);
 }
 
 }  // namespace mirqa::support

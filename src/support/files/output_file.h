@@ -13,8 +13,11 @@ namespace mirqa::support {
 // (path.tmp<process id>), flushed to the disk, renamed over the path, and
 // the directory flushed so that the rename lasts too. A file it replaces
 // keeps its owner and group where this process may set them, and its
-// permission bits; a new file gets 0666 less the umask.
-// Returns what went wrong, or no error.
+// permission bits; a new file gets 0666 less the umask. A symbolic link is
+// followed and the file it leads to replaced, the link kept. A path that
+// is not a regular file (a device, a FIFO, a socket) is written in place.
+// A signal that ends the program during the write removes the temporary
+// file first. Returns what went wrong, or no error.
 std::error_code WriteOutputFile(const std::string& path, std::string_view bytes);
 
 }  // namespace mirqa::support
