@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/cli/command_line.h"
+#include "engine/inputs/data_text.h"
+#include "support/files/same_file.h"
 
 namespace mirqa::platform {
 namespace {
@@ -141,6 +143,27 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
+namespace {
+
+// The files a run reads and writes: a dump over the key script, the data
+// file or the printer's file would lose it.
+void RefuseSameFiles(const Options& options) {
+  std::vector<support::NamedFile> files = {{"the data file", engine::kDataFileName, true}};
+  if (options.presentation == PresentationChoice::KeyScript && options.keyScriptPath != "-") {
+    files.push_back({"--keys", options.keyScriptPath, false});
+  }
+  files.push_back({"--printer", options.printerPath, true});
+  const std::pair<const std::string*, const char*> dumps[] = {{&options.screenTextPath, "--screen-text"},
+                                                              {&options.screenColoursPath, "--screen-colours"},
+                                                              {&options.screenshotPath, "--screenshot"}};
+  for (const auto& [path, option] : dumps) {
+    if (!path->empty()) files.push_back({option, *path, true});
+  }
+  if (const auto same = support::FindSameFile(files)) throw UsageError(*same);
+}
+
+}  // namespace
+
 Invocation ReadCommandLine(int argc, char** argv, const std::string& versionLine) {
   Invocation invocation;
   CLI::App app;
@@ -151,6 +174,7 @@ Invocation ReadCommandLine(int argc, char** argv, const std::string& versionLine
   if (app::cli::MayUseSubcommands(arguments)) subcommands = std::make_unique<app::cli::Subcommands>(app);
   const app::cli::Context context{std::cout, std::cerr};
   invocation.status = app::cli::ParseAndRun(app, subcommands.get(), std::move(arguments), context);
+  if (!invocation.status) RefuseSameFiles(invocation.options);
   return invocation;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/format/float_chars.h"
 #include "engine/format/number_text.h"
 #include "engine/line/transform_batch.h"
+#include "support/files/same_file.h"
 
 namespace mirqa::app::cli {
 namespace {
@@ -159,11 +160,23 @@ void RunNamedModel(const LineOptions& options, const Context& ctx) {
   RunNamedLine(options.common, options.values, options.sweeps, options.model, ctx);
 }
 
+// The files a run reads and writes: an output over one of the others would
+// lose it.
+void RefuseSameFiles(const LineOptions& options, const Context& ctx) {
+  std::vector<support::NamedFile> files;
+  if (!options.common.noDataFile) files.push_back({"the data file", ctx.dataFilePath, false});
+  if (options.s1p) files.push_back({"--s1p", *options.s1p, false});
+  if (options.outS1p) files.push_back({"--out-s1p", *options.outS1p, true});
+  if (options.svg) files.push_back({"--svg", *options.svg, true});
+  if (const auto same = support::FindSameFile(files)) throw UsageError(*same);
+}
+
 }  // namespace
 
 void RunLine(const LineOptions& options, const Context& ctx) {
   RefuseOptionsTheModelDoesNotUse(options.model);
   if (options.model.Named()) return RunNamedModel(options, ctx);
+  RefuseSameFiles(options, ctx);
   const engine::StoredInputs inputs =
       WithLineValues(StartingInputs(options.common, ctx.dataFilePath), options.values);
   const std::vector<Axis> axes = ParseAxes(options.sweeps);

@@ -39,5 +39,36 @@ TEST(OutputFiles, AReplacedFileKeepsItsMode) {
   }
 }
 
+// Found before anything is computed or written: the measurement is not
+// overwritten by the chart.
+TEST(OutputFiles, TwoFilesOfTheRunThatAreOneAreAUsageError) {
+  TempFolder folder;
+  const std::string measurement = "# MHz S RI R 50\n435 0.2 0.1\n";
+  folder.Write("ok.s1p", measurement);
+  folder.Write("mirqa2.dat", "50,0,0,0,145,145,.543,1,4.5,1.6,30,.25,.25,8\r\n");
+  const std::string ok = folder.Path("ok.s1p");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--s1p", ok, "--svg", ok}, "--svg"},
+      {{"--s1p", ok, "--out-s1p", ok}, "--out-s1p"},
+      {{"--out-s1p", folder.Path("new.s1p"), "--svg", folder.Path("new.s1p")}, "--svg"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(With(kLine, c.arguments));
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("mirqa: ") + c.message, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("names the same file as"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(folder.Read("ok.s1p"), measurement);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("new.s1p")));
+
+  const std::vector<std::string> overData = {"line", "--svg", folder.Path("mirqa2.dat")};
+  EXPECT_EQ(RunCli(overData, folder.Path("mirqa2.dat")).status, 2);
+}
+
 }  // namespace
 }  // namespace mirqa::app::cli::testing
