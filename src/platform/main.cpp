@@ -20,6 +20,7 @@
 #include "platform/options.h"
 #include "platform/presentations.h"
 #include "platform/run_end.h"
+#include "support/files/descriptor_buffer.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using mirqa::platform::UsageError;
 
 constexpr int kUsageError = 2;
 constexpr int kFailure = 255;  // an unexpected failure of the program itself
+constexpr int kOutputFailed = 1;
 
 // The presentation the options ask for, or the best one this machine has.
 // A key script's presentation may end the run where the script runs out.
@@ -91,6 +93,24 @@ int Run(const Options& options) {
   return run.Finish(end);
 }
 
+// Standard output through a buffer whose failed write throws, for as long
+// as main runs; the stream's own buffer is back before the program's end
+// flushes it.
+class CheckedStandardOutput {
+ public:
+  CheckedStandardOutput() : previous_(std::cout.rdbuf(&buffer_)) { std::cout.exceptions(std::ios::badbit); }
+  ~CheckedStandardOutput() {
+    std::cout.exceptions(std::ios::goodbit);
+    std::cout.rdbuf(previous_);
+  }
+  CheckedStandardOutput(const CheckedStandardOutput&) = delete;
+  CheckedStandardOutput& operator=(const CheckedStandardOutput&) = delete;
+
+ private:
+  mirqa::support::DescriptorBuffer buffer_{STDOUT_FILENO};
+  std::streambuf* previous_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +118,7 @@ int main(int argc, char** argv) {
   // limit, is a device error, not a reason for the kernel to end the program.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
+  const CheckedStandardOutput standardOutput;
   try {
     const mirqa::platform::Invocation invocation = mirqa::platform::ReadCommandLine(argc, argv, VersionLine());
     if (invocation.status) return *invocation.status;
@@ -105,6 +126,16 @@ int main(int argc, char** argv) {
   } catch (const UsageError& error) {
     std::cerr << "mirqa: " << error.what() << "\n";
     return kUsageError;
+  } catch (const mirqa::support::OutputFailure& failure) {
+    // Standard error flushes standard output first: it must not throw again.
+    std::cout.exceptions(std::ios::goodbit);
+    std::cout.clear();
+    // A reader that has gone (a pipe into head) wants no more and needs no
+    // word; anything else lost output the user expected.
+    if (failure.code() != std::errc::broken_pipe) {
+      std::cerr << "mirqa: standard output: " << failure.code().message() << "\n";
+    }
+    return kOutputFailed;
   } catch (const std::exception& error) {
     std::cerr << "mirqa: " << error.what() << "\n";
     return kFailure;

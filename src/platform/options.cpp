@@ -126,8 +126,9 @@ void AddPresentationOptions(CLI::App& app, Options& options) {
       "Without a presentation option: a window when a display can be opened, otherwise this terminal. Inputs are "
       "kept in mirqa2.dat in the current directory.\n\n"
       "Exit status: 0 after F7 or the end of a key script, 1 when a --screen-text, --screen-colours or "
-      "--screenshot file or the inputs could not be written (a second F7 that fails again) or a subcommand's "
-      "calculation has no answer, 2 for a usage error, 255 after an unexpected failure of the program.");
+      "--screenshot file, standard output or the inputs could not be written (a second F7 that fails again) or "
+      "a subcommand's calculation has no answer, 2 for a usage error, 255 after an unexpected failure of the "
+      "program.");
 }
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
@@ -174,6 +175,9 @@ Invocation ReadCommandLine(int argc, char** argv, const std::string& versionLine
   if (app::cli::MayUseSubcommands(arguments)) subcommands = std::make_unique<app::cli::Subcommands>(app);
   const app::cli::Context context{std::cout, std::cerr};
   invocation.status = app::cli::ParseAndRun(app, subcommands.get(), std::move(arguments), context);
+  // Help, the version and a subcommand's figures are out, or the failure
+  // to write them is known, before the status is.
+  std::cout.flush();
   if (!invocation.status) RefuseSameFiles(invocation.options);
   return invocation;
 }

@@ -1,5 +1,7 @@
-// What the program writes either arrives whole or the run says it did not,
-// and no output may overwrite another file of the same run.
+// What the program writes either arrives whole or the run says it did not:
+// standard output that fails ends with status 1 and the reason, a reader
+// that goes away ends the run at once, and no output may overwrite another
+// file of the same run.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -45,6 +47,29 @@ class OutputFailures : public ::testing::Test {
   fs::path dir_;
   std::string errors_;
 };
+
+TEST_F(OutputFailures, AFullStandardOutputEndsWithStatusOneAndTheReason) {
+  for (const char* arguments : {"line --no-data-file", "microstrip --no-data-file --format json", "--help",
+                                "line --help", "--version"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(Shell(std::string("$M ") + arguments + " >/dev/full"), 1);
+    EXPECT_EQ(errors_, "mirqa: standard output: No space left on device\n");
+  }
+}
+
+TEST_F(OutputFailures, AFileSizeLimitMidSweepEndsWithStatusOne) {
+  // 100 blocks of 1 KiB: the sweep's rows run far past it.
+  EXPECT_EQ(Shell("ulimit -f 100; $M line --no-data-file --sweep s=0:1:1e-4 --format csv >big.csv"), 1);
+  EXPECT_EQ(errors_, "mirqa: standard output: File too large\n");
+}
+
+// The reader is head, which leaves after 100 bytes of a million points.
+TEST_F(OutputFailures, AReaderThatGoesAwayEndsTheRunAtOnceAndQuietly) {
+  Shell("timeout 60 $M line --no-data-file --sweep s=0:1:1e-6 2>program.txt | head -c 100 >/dev/null; "
+        "echo ${PIPESTATUS[0]} >status.txt");
+  EXPECT_EQ(Read("status.txt"), "1\n");
+  EXPECT_EQ(Read("program.txt"), "");
+}
 
 TEST_F(OutputFailures, ADumpOverAnotherFileOfTheRunIsAUsageError) {
   const std::string keys = "325{Enter}{F7}";
