@@ -81,7 +81,8 @@ LineSetup SetupFrom(const engine::StoredInputs& stored, LineValues values, const
   for (const LineInputInfo& info : LineInputTable()) {
     const std::optional<std::string>& text = TextOf(values, info.input);
     if (!text) continue;
-    Member(setup, info.input) = InSetupUnit(info.input, ParseWideValue("--" + std::string(info.name), *text, info.kind));
+    Member(setup, info.input) =
+        InSetupUnit(info.input, ParseWideValue("--" + std::string(info.name), *text, info.kind));
   }
   if (complexZo) {
     setup.zo = complexZo->real();
@@ -218,7 +219,8 @@ std::string Text(bool lossy, const NamedPoint& p) {
   std::string text = FigureLine("f", engine::EngineeringText(p.setup.f, "Hz", 6));
   text += FigureLine("s/lambda", plain(p.wavelengths));
   text += FigureLine("length", engine::EngineeringText(p.lengthM, "m", 6));
-  text += FigureLine("Zin", plain(p.figures.zin.real()) + (x < 0 ? " - j" : " + j") + plain(std::fabs(x)) + " \xCE\xA9");
+  const std::string zin = plain(p.figures.zin.real()) + (x < 0 ? " - j" : " + j") + plain(std::fabs(x));
+  text += FigureLine("Zin", zin + " \xCE\xA9");
   text += FigureLine("|reflection|", plain(p.figures.gammaMag));
   text += FigureLine("SWR", plain(p.figures.swr));
   text += FigureLine("return loss", plain(p.figures.returnLossDb) + " dB");
@@ -279,7 +281,9 @@ void RunNamedLine(const CommonOptions& common, const LineValues& values, const s
   for (const std::string& text : sweeps) {
     SweepAxis sweep = ParseSweep(text, SweepKind);
     const LineInput input = FindLineInput(sweep.name)->input;
-    if (input == LineInput::S && model.length) throw UsageError(Quoted("--sweep", text) + ": the length is given by --length");
+    if (input == LineInput::S && model.length) {
+      throw UsageError(Quoted("--sweep", text) + ": the length is given by --length");
+    }
     for (const auto& [other, _] : axes) {
       if (other == input) throw UsageError(Quoted("--sweep", text) + ": " + sweep.name + " is swept twice");
     }

@@ -15,12 +15,14 @@ namespace {
 using engine::quantity::Kind;
 
 constexpr std::string_view kStriplineModels =
-    "Models: Cohn 1954, the exact conformal mapping, for a strip of zero thickness (any w/b); Wheeler 1978 for a "
-    "strip of thickness t > 0 (within 0.5 % for w/(b - t) <= 10). eeff is er.";
+    "Models (chosen by t; eeff is er):\n"
+    "  t = 0  Cohn 1954, the exact conformal mapping with complete elliptic integrals (any w/b)\n"
+    "  t > 0  Wheeler 1978, the strip widened for its thickness (within 0.5 % for w/(b - t) <= 10)";
 constexpr std::string_view kCpwModels =
-    "Models: conformal mapping with complete elliptic integrals (by the arithmetic-geometric mean) on a substrate "
-    "of height h, with the thickness correction of the strip and gaps (Gupta, Garg, Bahl and Bhartia 1996, after "
-    "Wen 1969); --grounded adds the ground plane under the substrate (conductor-backed CPW).";
+    "Models:\n"
+    "  cpw             conformal mapping with complete elliptic integrals (by the arithmetic-geometric mean) on a "
+    "substrate of height h, and the thickness correction (Gupta, Garg, Bahl and Bhartia 1996, after Wen 1969; t < s)\n"
+    "  cpw --grounded  the same with a ground plane under the substrate, conductor-backed CPW (Gupta et al. 1996)";
 constexpr std::string_view kPlanarFooter =
     "A length is in mm and a thickness in um unless a unit is given (1.6mm, 62mil, 35um). Er, t and h left out "
     "come from mirqa2.dat when it reads cleanly, otherwise from the program's defaults, as does w when neither "

@@ -39,7 +39,9 @@ struct Mapped {
 };
 
 // ln sinh x and ln cosh x, x > 0, without overflow for a large x.
-double LogSinh(double x) { return x > 1 ? x + std::log1p(-std::exp(-2 * x)) - std::numbers::ln2 : std::log(std::sinh(x)); }
+double LogSinh(double x) {
+  return x > 1 ? x + std::log1p(-std::exp(-2 * x)) - std::numbers::ln2 : std::log(std::sinh(x));
+}
 double LogCosh(double x) { return x + std::log1p(std::exp(-2 * x)) - std::numbers::ln2; }
 
 // K(k3)/K(k3') for k3 = tanh(a) / tanh(b), 0 < a < b, b - a = gap. The

@@ -31,16 +31,21 @@ TEST(NamedModels, SynthesisRoundTripsThroughTheAnalysis) {
   struct Case {
     std::vector<std::string> synth, analyse;  // the analysis takes --w after these
   };
-  const std::vector<std::string> board = {"--er", "4.5", "--h", "1.6mm", "--t", "35um", "--f", "5GHz", "--tand", "0.02"};
+  const std::vector<std::string> board = {"--er", "4.5",  "--h",    "1.6mm", "--t",
+                                          "35um", "--f", "5GHz", "--tand", "0.02"};
   auto with = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
   };
   const Case cases[] = {
-      {with({"synth", "--model", "hj1980", "--zo", "50"}, board), with({"microstrip", "--model", "hj1980", "--n", "1"}, board)},
-      {{"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "0", "--zo", "50"}, {"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "0"}},
-      {{"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "35", "--zo", "50"}, {"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "35"}},
-      {{"cpw", "--er", "9.8", "--h", "0.635", "--t", "5", "--s", "0.1", "--zo", "50"}, {"cpw", "--er", "9.8", "--h", "0.635", "--t", "5", "--s", "0.1"}},
+      {with({"synth", "--model", "hj1980", "--zo", "50"}, board),
+       with({"microstrip", "--model", "hj1980", "--n", "1"}, board)},
+      {{"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "0", "--zo", "50"},
+       {"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "0"}},
+      {{"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "35", "--zo", "50"},
+       {"stripline", "--er", "2.2", "--b", "3.2mm", "--t", "35"}},
+      {{"cpw", "--er", "9.8", "--h", "0.635", "--t", "5", "--s", "0.1", "--zo", "50"},
+       {"cpw", "--er", "9.8", "--h", "0.635", "--t", "5", "--s", "0.1"}},
       {{"cpw", "--er", "4.5", "--h", "0.2", "--t", "0", "--s", "0.15", "--grounded", "--zo", "50"},
        {"cpw", "--er", "4.5", "--h", "0.2", "--t", "0", "--s", "0.15", "--grounded"}},
   };
