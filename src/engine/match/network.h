@@ -6,17 +6,18 @@
 #pragma once
 
 #include <complex>
-#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/model/physical_constants.h"
 
 namespace mirqa::engine::match {
 
 using Complex = std::complex<double>;
 
-inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kSpeedOfLight = 299'792'458.0;  // m/s, exact by definition of the metre
+using physics::kPi;
+using physics::kSpeedOfLight;
 
 // A network that cannot exist for the inputs given (a load without
 // resistance, a lossless load for a stub): the message says why.
