@@ -176,10 +176,14 @@ std::error_code WriteInPlace(const std::string& path, const struct stat& existin
 }  // namespace
 
 std::error_code WriteOutputFile(const std::string& path, std::string_view bytes) {
+  // What is written in place is opened through the path as given: a link
+  // such as /dev/stdout leads to a pipe by the kernel's own means, which
+  // reading the link's text would not follow.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return WriteInPlace(path, existing, bytes);
   std::error_code error;
   const std::string target = FollowLinks(path, error);
   if (error) return error;
-  struct stat existing {};
   if (::stat(target.c_str(), &existing) != 0) return Replace(target, bytes, nullptr);
   if (!S_ISREG(existing.st_mode)) return WriteInPlace(target, existing, bytes);
   return Replace(target, bytes, &existing);

@@ -100,6 +100,16 @@ TEST_F(OutputFile, AFifoWithAReaderGetsTheBytesInPlace) {
   EXPECT_EQ(reading.get(), "through the pipe");
   EXPECT_TRUE(S_ISFIFO(Mode(path)));
   EXPECT_EQ(Names(), std::set<std::string>{"pipe"});
+
+  // A pipe reached the way /dev/stdout reaches one.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  EXPECT_FALSE(WriteOutputFile("/proc/self/fd/" + std::to_string(ends[1]), "through the link"));
+  ::close(ends[1]);
+  char received[32] = {};
+  EXPECT_EQ(::read(ends[0], received, sizeof received - 1), 16);
+  EXPECT_STREQ(received, "through the link");
+  ::close(ends[0]);
 }
 
 // A terminal stands for every character device: written, never replaced.
