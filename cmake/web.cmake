@@ -32,6 +32,36 @@ target_link_options(mirqa_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0)
 
+# The designer view's module, loaded by its page only: the matching engine
+# with the command line's own report writers, so that what the page shows
+# and exports is what `mirqa match` prints. The header-only JSON and
+# option libraries come from an include folder of their own: the system's
+# include folder holds native headers that must not reach emscripten.
+find_path(MIRQA_WEB_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_path(MIRQA_WEB_CLI11_INCLUDE CLI/CLI.hpp PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(MIRQA_WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${MIRQA_WEB_HEADERS})
+file(CREATE_LINK ${MIRQA_WEB_JSON_INCLUDE}/nlohmann ${MIRQA_WEB_HEADERS}/nlohmann SYMBOLIC)
+file(CREATE_LINK ${MIRQA_WEB_CLI11_INCLUDE}/CLI ${MIRQA_WEB_HEADERS}/CLI SYMBOLIC)
+file(GLOB MIRQA_DESIGNER_SOURCES CONFIGURE_DEPENDS src/platform/web/designer/*.cpp)
+set(MIRQA_DESIGNER_CLI_SOURCES figures inputs match_chart match_command match_inputs match_ladder match_output
+                               touchstone_files)
+list(TRANSFORM MIRQA_DESIGNER_CLI_SOURCES PREPEND src/app/cli/)
+list(TRANSFORM MIRQA_DESIGNER_CLI_SOURCES APPEND .cpp)
+add_executable(mirqa_designer ${MIRQA_DESIGNER_SOURCES} ${MIRQA_DESIGNER_CLI_SOURCES})
+target_include_directories(mirqa_designer SYSTEM PRIVATE ${MIRQA_WEB_HEADERS})
+target_link_libraries(mirqa_designer PRIVATE mirqa_app)
+set_target_properties(mirqa_designer PROPERTIES OUTPUT_NAME designer-engine SUFFIX ".js"
+                                                RUNTIME_OUTPUT_DIRECTORY ${MIRQA_SITE_DIR})
+target_link_options(mirqa_designer PRIVATE
+  --no-entry
+  -sENVIRONMENT=web
+  -sMODULARIZE=1
+  -sEXPORT_NAME=MirqaDesigner
+  -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
+
 # The icons: the program's own chart, drawn at build time by a small
 # program run under node, then scaled into PNGs.
 add_executable(mirqa_icon_screen src/platform/web/icons/icon_screen.cpp)
@@ -49,7 +79,7 @@ add_custom_command(
   COMMENT "Drawing the web app's icons"
   VERBATIM)
 
-set(MIRQA_PAGE_FILES index.html manifest.webmanifest)
+set(MIRQA_PAGE_FILES index.html manifest.webmanifest designer.html designer.css designer.js)
 set(MIRQA_PAGE_OUTPUTS)
 foreach(name ${MIRQA_PAGE_FILES})
   add_custom_command(
@@ -66,11 +96,11 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DSITE=${MIRQA_SITE_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake ${MIRQA_PAGE_OUTPUTS}
-          ${MIRQA_ICONS} mirqa_web $<TARGET_FILE:mirqa_web>
+          ${MIRQA_ICONS} mirqa_web $<TARGET_FILE:mirqa_web> mirqa_designer $<TARGET_FILE:mirqa_designer>
   COMMENT "Stamping the service worker with the site's version"
   VERBATIM)
 add_custom_target(mirqa_site ALL DEPENDS ${MIRQA_PAGE_OUTPUTS} ${MIRQA_ICONS} ${MIRQA_SITE_DIR}/sw.js)
-add_dependencies(mirqa_site mirqa_web)
+add_dependencies(mirqa_site mirqa_web mirqa_designer)
 
 # cmake --install: the site as static files.
 install(DIRECTORY ${MIRQA_SITE_DIR}/ DESTINATION share/mirqa/web)

@@ -2,7 +2,8 @@
 # Writes DIR/sw.js from the template with @MIRQA_SITE_VERSION@ the first 16
 # hex digits of a digest over the site's other files.
 set(digests "")
-foreach(name index.html manifest.webmanifest mirqa.js mirqa.wasm icon-192.png icon-512.png)
+foreach(name index.html manifest.webmanifest mirqa.js mirqa.wasm icon-192.png icon-512.png designer.html designer.css
+             designer.js designer-engine.js designer-engine.wasm)
   file(SHA256 ${SITE}/${name} digest)
   string(APPEND digests "${name}:${digest}\n")
 endforeach()

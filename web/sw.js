@@ -5,7 +5,8 @@
 
 const VERSION = "@MIRQA_SITE_VERSION@";
 const CACHE = "mirqa-" + VERSION;
-const FILES = ["./", "index.html", "mirqa.js", "mirqa.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+const FILES = ["./", "index.html", "mirqa.js", "mirqa.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png",
+               "designer.html", "designer.css", "designer.js", "designer-engine.js", "designer-engine.wasm"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -40,7 +40,7 @@ export function launchChromium({ chromium, executablePath }) {
   });
 }
 
-const contentTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+const contentTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
                        ".png": "image/png", ".webmanifest": "application/manifest+json" };
 
 // Serves the site's files, nothing outside its folder; resolves with the

@@ -132,6 +132,8 @@ std::string Text(double x, double y, const std::string& text, const std::string&
 
 }  // namespace
 
+std::vector<m::Complex> MatchPathImpedances(const m::Network& network, double f) { return PathImpedances(network, f); }
+
 std::string MatchChartSvg(const MatchReport& report) {
   const double reference = report.chartReference;
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/cli/match_output.h"
 
@@ -20,5 +21,9 @@ namespace mirqa::app::cli {
 // line's own constant-|Γ| circle through a length of line; one colour per
 // solution, with a legend. SVG 1.1, black on white for printing.
 std::string MatchChartSvg(const MatchReport& report);
+
+// The impedances a solution's path passes through, from the load to the
+// network's input at f, sampled along the circles the chart draws.
+std::vector<engine::match::Complex> MatchPathImpedances(const engine::match::Network& network, double f);
 
 }  // namespace mirqa::app::cli

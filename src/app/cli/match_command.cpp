@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/cli/match_chart.h"
 #include "app/cli/match_inputs.h"
@@ -99,10 +100,9 @@ auto Solved(F solve) {
   }
 }
 
-void Finish(const MatchReport& report, const MatchOptions& options, const std::optional<Span>& span,
-            const Context& ctx) {
-  WriteMatchReport(report, FormatOf(options), span, ctx.out);
-  if (options.svg) WriteFileAtomically(*options.svg, MatchChartSvg(report));
+void Finish(const MatchRun& run, const MatchOptions& options, const Context& ctx) {
+  WriteMatchReport(run.report, FormatOf(options), run.span, ctx.out);
+  if (options.svg) WriteFileAtomically(*options.svg, MatchChartSvg(run.report));
 }
 
 // --- L-section ------------------------------------------------------------------
@@ -352,7 +352,7 @@ MatchCommands AddMatchCommand(CLI::App& app, MatchOptions& options) {
   return commands;
 }
 
-void RunLSection(const MatchOptions& options, const Context& ctx) {
+MatchRun LSectionRun(const MatchOptions& options) {
   const m::Complex load = ParseImpedance("--load", options.load);
   const m::Complex source = ParseImpedance("--source", options.source);
   const std::optional<double> f = options.f ? std::optional(FrequencyOf(*options.f)) : std::nullopt;
@@ -385,10 +385,10 @@ void RunLSection(const MatchOptions& options, const Context& ctx) {
   report.chartReference = source.real();
   if (source.imag() != 0) report.matchLabel = "source conjugate";
   for (const m::LSolution& s : solutions) report.solutions.push_back(LSectionSolution(s, load, source, f, series));
-  Finish(report, options, span, ctx);
+  return {std::move(report), span};
 }
 
-void RunStub(const MatchOptions& options, const Context& ctx) {
+MatchRun StubRun(const MatchOptions& options) {
   m::StubDesign design;
   design.load = ParseImpedance("--load", options.load);
   design.zo = ZoOf(options.zo);
@@ -418,10 +418,10 @@ void RunStub(const MatchOptions& options, const Context& ctx) {
   report.matchLabel = "Zo";
   report.chartF = f;
   for (const m::StubSolution& s : solutions) report.solutions.push_back(StubSolution(design, s, f, vf));
-  Finish(report, options, span, ctx);
+  return {std::move(report), span};
 }
 
-void RunQuarterWave(const MatchOptions& options, const Context& ctx) {
+MatchRun QuarterWaveRun(const MatchOptions& options) {
   const double load = ParseSi("--load", options.load, Kind::Impedance, kAnyValue, "RL");
   const double zo = ZoOf(options.zo);
   const double f = FrequencyOf(*options.f);
@@ -452,7 +452,11 @@ void RunQuarterWave(const MatchOptions& options, const Context& ctx) {
     const m::QuarterWaveSolution s = Solved([&] { return m::QuarterWave(load, zo, n, gammaMax); });
     report.solutions.push_back(QuarterWaveSolution(s, load, f, vf));
   }
-  Finish(report, options, span, ctx);
+  return {std::move(report), span};
 }
+
+void RunLSection(const MatchOptions& options, const Context& ctx) { Finish(LSectionRun(options), options, ctx); }
+void RunStub(const MatchOptions& options, const Context& ctx) { Finish(StubRun(options), options, ctx); }
+void RunQuarterWave(const MatchOptions& options, const Context& ctx) { Finish(QuarterWaveRun(options), options, ctx); }
 
 }  // namespace mirqa::app::cli

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/cli/context.h"
+#include "app/cli/match_output.h"
 
 namespace CLI {
 class App;
@@ -39,6 +40,17 @@ struct MatchCommands {
 };
 
 MatchCommands AddMatchCommand(CLI::App& app, MatchOptions& options);
+
+// A kind's solutions for the options and the span to sweep them over, as
+// the subcommand would write them; throws CommandError as it would exit.
+struct MatchRun {
+  MatchReport report;
+  std::optional<Span> span;
+};
+
+MatchRun LSectionRun(const MatchOptions& options);
+MatchRun StubRun(const MatchOptions& options);
+MatchRun QuarterWaveRun(const MatchOptions& options);
 
 void RunLSection(const MatchOptions& options, const Context& ctx);
 void RunStub(const MatchOptions& options, const Context& ctx);

@@ -1,0 +1,31 @@
+// The web designer's calculations: a matching design from the page's form,
+// as the page draws it (a vector Smith chart, the solutions, a return-loss
+// plot) and exactly as `mirqa match` exports it, the readout of a point of
+// the chart and a Touchstone load's locus. Plain text in and out (JSON), so
+// that the page's side holds no formula at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mirqa::platform::web::designer {
+
+// The form as a JSON object of texts: "kind" (lsection, stub or
+// quarter-wave) and the values as the command line takes them ("load",
+// "source", "zo", "f", "vf", "series", "stub", "end", "sections"). The
+// answer is {"ok": true, "solutions": [...], "chart": svg, "plots": [svg per
+// solution], "json": text, "csv": text} or {"ok": false, "field": name,
+// "error": reason}.
+std::string Design(std::string_view form);
+
+// z, y, |Γ|, the angle of Γ, SWR and return loss at the reflection
+// gammaRe + j gammaIm against a real reference impedance, as JSON.
+std::string Readout(double gammaRe, double gammaIm, double referenceOhm);
+
+// A one-port Touchstone file's text as the load's locus against a
+// reference: {"ok": true, "points": [[re, im], ...] of Γ, "markers":
+// [{"f": Hz, "label": text, "gamma": [re, im]}]} at round frequencies, or
+// {"ok": false, "error": reason}.
+std::string Locus(std::string_view touchstone, double referenceOhm);
+
+}  // namespace mirqa::platform::web::designer

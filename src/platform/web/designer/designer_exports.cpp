@@ -1,0 +1,35 @@
+// The designer's calculations as the page calls them: C strings in, a
+// string the page copies out and then frees.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/web/designer/designer.h"
+
+namespace {
+
+char* Handed(const std::string& text) {
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* mirqa_design(const char* form) {
+  return Handed(mirqa::platform::web::designer::Design(form));
+}
+
+EMSCRIPTEN_KEEPALIVE char* mirqa_readout(double gammaRe, double gammaIm, double referenceOhm) {
+  return Handed(mirqa::platform::web::designer::Readout(gammaRe, gammaIm, referenceOhm));
+}
+
+EMSCRIPTEN_KEEPALIVE char* mirqa_locus(const char* touchstone, double referenceOhm) {
+  return Handed(mirqa::platform::web::designer::Locus(touchstone, referenceOhm));
+}
+
+}

@@ -1,0 +1,543 @@
+// The designer page: the form, the chart and the list, drawn from what the
+// program's engine (designer-engine.wasm) computes. Nothing here calculates
+// an impedance: every figure and every drawn point comes from the engine.
+"use strict";
+
+(() => {
+  const STORAGE_KEY = "mirqa-designer";
+  const VIEW_KEY = "mirqa-view";
+  const FRAGMENT_PREFIX = "#d1&";
+  const KINDS = ["lsection", "stub", "quarter-wave"];
+  // A value typed into a field: digits, a sign, a decimal point, an SI
+  // prefix or unit, "j" and blanks; nothing else is ever taken from a link.
+  const VALUE_PATTERN = /^[-+0-9.,eEjJ a-zA-Z\u00b5\u03a9]{0,40}$/;
+  const CHOICES = { series: ["", "E12", "E24", "E96"], stub: ["shunt", "series"], end: ["open", "short"],
+                    sections: ["", "1", "2"] };
+  const TEXT_FIELDS = ["r", "x", "ref", "f", "vf"];
+  const COLOURS = ["#c0392b", "#1f5fbf", "#1e8449", "#d35400", "#7d3c98", "#6e2c00"];
+  const $ = id => document.getElementById(id);
+
+  let engine = null;
+  let last = null;          // the engine's last answer
+  let chosen = 0;           // the chosen solution
+  let fromLink = false;     // inputs from a link are not saved until the user saves
+  let locus = null;         // {text, reference, answer} of an opened Touchstone file
+  let view = null;          // the chart's zoom: {x, y, size} in the chart's units
+  let cursor = null;        // the readout's point, [x, y] in the chart's units
+
+  function setStatus(text) { $("status").textContent = text; }
+  function notice(text) {
+    $("notice").textContent = text;
+    $("notice").hidden = !text;
+  }
+
+  // --- the engine ----------------------------------------------------------------
+  function callText(name, text, ...numbers) {
+    const size = engine.lengthBytesUTF8(text) + 1;
+    const input = engine._malloc(size);
+    engine.stringToUTF8(text, input, size);
+    try {
+      return callNumbers(name, input, ...numbers);
+    } finally {
+      engine._free(input);
+    }
+  }
+  function callNumbers(name, ...args) {
+    const output = engine["_" + name](...args);
+    try {
+      return JSON.parse(engine.UTF8ToString(output));
+    } finally {
+      engine._free(output);
+    }
+  }
+
+  // --- the form ------------------------------------------------------------------
+  function kind() { return document.querySelector('input[name="kind"]:checked').value; }
+  function inputs() {
+    const state = { kind: kind() };
+    for (const name of TEXT_FIELDS) state[name] = $(name).value.trim();
+    for (const name of Object.keys(CHOICES)) state[name] = $(name).value;
+    return state;
+  }
+  function apply(state) {
+    for (const radio of document.querySelectorAll('input[name="kind"]')) radio.checked = radio.value === state.kind;
+    for (const name of TEXT_FIELDS) if (name in state) $(name).value = state[name];
+    for (const name of Object.keys(CHOICES)) if (name in state) $(name).value = state[name];
+  }
+  // A state from outside (a link, the storage): only the known fields, each
+  // a value as a person would type it; anything else refuses the whole.
+  function checked(candidate) {
+    if (typeof candidate !== "object" || candidate === null) return null;
+    if (!KINDS.includes(candidate.kind)) return null;
+    const state = { kind: candidate.kind };
+    for (const name of TEXT_FIELDS) {
+      const value = candidate[name] ?? "";
+      if (typeof value !== "string" || !VALUE_PATTERN.test(value)) return null;
+      state[name] = value;
+    }
+    for (const [name, allowed] of Object.entries(CHOICES)) {
+      const value = candidate[name] ?? "";
+      if (!allowed.includes(value)) return null;
+      state[name] = value;
+    }
+    return state;
+  }
+
+  function loadText(state) {
+    if (state.kind === "quarter-wave") return state.r;
+    const x = state.x === "" ? "0" : state.x;
+    return x.startsWith("-") ? `${state.r}-j${x.slice(1)}` : `${state.r}+j${x.replace(/^\+/, "")}`;
+  }
+  function engineForm(state) {
+    const form = { kind: state.kind, load: state.r === "" ? "" : loadText(state), f: state.f };
+    if (state.kind === "lsection") {
+      form.source = state.ref;
+      form.series = state.series;
+    } else {
+      form.zo = state.ref;
+      form.vf = state.vf;
+    }
+    if (state.kind === "stub") Object.assign(form, { stub: state.stub, end: state.end });
+    if (state.kind === "quarter-wave") form.sections = state.sections;
+    return form;
+  }
+
+  function showKindFields() {
+    const current = kind();
+    for (const field of document.querySelectorAll(".field[data-kinds]")) {
+      field.hidden = !field.dataset.kinds.split(" ").includes(current);
+    }
+    $("ref-label").textContent = current === "lsection" ? "Source impedance Zs" : "Line impedance Zo";
+  }
+
+  // Where the engine's complaint is shown.
+  const FIELD_OF = { load: "r", source: "ref", zo: "ref", f: "f", vf: "vf", series: "series", stub: "stub",
+                     end: "end", sections: "sections" };
+  function clearErrors() {
+    for (const element of document.querySelectorAll("[aria-invalid]")) element.removeAttribute("aria-invalid");
+    for (const element of document.querySelectorAll(".field .error")) element.textContent = "";
+    $("form-error").textContent = "";
+  }
+  function showError(answer) {
+    const id = FIELD_OF[answer.field];
+    if (id) {
+      $(id).setAttribute("aria-invalid", "true");
+      $(id + "-error").textContent = answer.error;
+      if (answer.field === "load" && kind() !== "quarter-wave") $("x").setAttribute("aria-invalid", "true");
+    } else {
+      $("form-error").textContent = answer.error;
+    }
+  }
+
+  // --- drawing -------------------------------------------------------------------
+  function render() {
+    const state = inputs();
+    showKindFields();
+    clearErrors();
+    const answer = callText("mirqa_design", JSON.stringify(engineForm(state)));
+    last = answer.ok ? answer : null;
+    if (!answer.ok) {
+      showError(answer);
+      $("solutions").replaceChildren();
+      $("heading").textContent = "No design: " + answer.error;
+      $("plot").replaceChildren();
+      return;
+    }
+    if (chosen >= answer.solutions.length) chosen = 0;
+    $("chart").innerHTML = answer.chart;
+    const svg = $("chart").querySelector("svg");
+    svg.setAttribute("aria-hidden", "true");
+    svg.setAttribute("focusable", "false");
+    for (const path of svg.querySelectorAll(".path")) {
+      path.style.stroke = COLOURS[Number(path.dataset.solution) % COLOURS.length];
+    }
+    drawLocus(svg, answer.reference);
+    applyView();
+    $("heading").textContent = answer.heading;
+    listSolutions(answer);
+    choose(chosen);
+    drawCursor();
+    if (!fromLink) save(state);
+    updateShareLink(state);
+  }
+
+  function listSolutions(answer) {
+    const items = answer.solutions.map((solution, k) => {
+      const item = document.createElement("li");
+      const label = document.createElement("label");
+      const radio = document.createElement("input");
+      radio.type = "radio";
+      radio.name = "solution";
+      radio.value = String(k);
+      radio.addEventListener("change", () => choose(k));
+      const title = document.createElement("span");
+      const swatch = document.createElement("span");
+      swatch.className = "swatch";
+      swatch.style.borderColor = COLOURS[k % COLOURS.length];
+      title.append(swatch, `${k + 1}. ${solution.legend}`);
+      const ladder = document.createElement("pre");
+      ladder.textContent = solution.text;
+      label.append(radio, title, ladder);
+      item.append(label);
+      return item;
+    });
+    $("solutions").replaceChildren(...items);
+    if (answer.solutions.length === 0) $("heading").textContent += "\nNo solution.";
+  }
+
+  function choose(k) {
+    chosen = k;
+    const radio = document.querySelector(`input[name="solution"][value="${k}"]`);
+    if (radio) radio.checked = true;
+    for (const path of $("chart").querySelectorAll(".path")) {
+      path.classList.toggle("chosen", Number(path.dataset.solution) === k);
+    }
+    // The chosen path over the others.
+    const path = $("chart").querySelector(`.path[data-solution="${k}"]`);
+    if (path) path.parentNode.insertBefore(path, path.parentNode.querySelector(".load"));
+    const plot = last && last.plots[k];
+    $("plot").innerHTML = plot || "";
+    if (!plot) $("plot").textContent = "Give a frequency for the return-loss plot.";
+  }
+
+  const SVG_NS = "http://www.w3.org/2000/svg";
+  function svgElement(name, attributes) {
+    const element = document.createElementNS(SVG_NS, name);
+    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+    return element;
+  }
+
+  function drawLocus(svg, reference) {
+    const layer = svg.querySelector(".locus-layer");
+    if (!locus || !layer) return;
+    if (locus.reference !== reference) {
+      locus.reference = reference;
+      locus.answer = callText("mirqa_locus", locus.text, reference);
+    }
+    const answer = locus.answer;
+    if (!answer.ok) return;
+    layer.append(svgElement("polyline", { class: "locus", points: answer.points.map(p => p.join(",")).join(" ") }));
+    for (const marker of answer.markers) {
+      const dot = svgElement("circle", { class: "marker", cx: marker.gamma[0], cy: marker.gamma[1], r: 0.02,
+                                         "data-f": marker.f });
+      dot.append(svgElement("title", {}));
+      dot.firstChild.textContent = marker.label;
+      layer.append(dot);
+    }
+  }
+
+  function listMarkers() {
+    const answer = locus && locus.answer;
+    $("markers").hidden = !(answer && answer.ok);
+    if (!answer || !answer.ok) return;
+    $("marker-list").replaceChildren(...answer.markers.map(marker => {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = marker.label;
+      button.addEventListener("click", () => {
+        $("r").value = String(marker.load[0]);
+        $("x").value = String(marker.load[1]);
+        $("f").value = marker.label.replace(/\s+/g, "");
+        render();
+      });
+      return button;
+    }));
+  }
+
+  async function openTouchstone(file) {
+    $("s1p-error").textContent = "";
+    $("s1p").removeAttribute("aria-invalid");
+    if (file.size > 4 * 1024 * 1024) {
+      $("s1p-error").textContent = "The file is larger than 4 MB.";
+      $("s1p").setAttribute("aria-invalid", "true");
+      return;
+    }
+    const text = await file.text();
+    const reference = last ? last.reference : 50;
+    const answer = callText("mirqa_locus", text, reference);
+    if (!answer.ok) {
+      $("s1p-error").textContent = `${file.name}: ${answer.error}`;
+      $("s1p").setAttribute("aria-invalid", "true");
+      return;
+    }
+    locus = { text, reference, answer };
+    listMarkers();
+    render();
+  }
+
+  // --- zoom and the readout ------------------------------------------------------
+  const HOME = { x: -1.05, y: -1.05, size: 2.1 };
+  function applyView() {
+    const svg = $("chart").querySelector("svg");
+    const v = view || HOME;
+    if (svg) svg.setAttribute("viewBox", `${v.x} ${v.y} ${v.size} ${v.size}`);
+  }
+  function zoomAt(point, factor) {
+    const v = view || HOME;
+    const size = Math.min(HOME.size, Math.max(0.02, v.size / factor));
+    view = { x: point[0] - (point[0] - v.x) * size / v.size, y: point[1] - (point[1] - v.y) * size / v.size, size };
+    applyView();
+  }
+  function resetZoom() {
+    view = null;
+    applyView();
+  }
+  function chartPoint(clientX, clientY) {
+    const svg = $("chart").querySelector("svg");
+    const matrix = svg.getScreenCTM().inverse();
+    const p = new DOMPoint(clientX, clientY).matrixTransform(matrix);
+    return [p.x, p.y];
+  }
+  function showReadout(point) {
+    if (!last) return;
+    if (Math.hypot(point[0], point[1]) > 1) {
+      $("readout").innerHTML = "<p>That point lies outside the chart (|&Gamma;| &gt; 1).</p>";
+      return;
+    }
+    cursor = point;
+    const r = callNumbers("mirqa_readout", point[0], -point[1], last.reference);
+    const rows = [["z", r.z], ["y", r.y], ["|\u0393|", r.gammaMag], ["\u2220\u0393", r.gammaAngle], ["SWR", r.swr],
+                  ["Return loss", r.returnLoss]];
+    const list = document.createElement("dl");
+    for (const [term, value] of rows) {
+      const dt = document.createElement("dt");
+      dt.textContent = term;
+      const dd = document.createElement("dd");
+      dd.textContent = value;
+      dd.dataset.readout = term;
+      list.append(dt, dd);
+    }
+    const title = document.createElement("p");
+    title.textContent = "Readout of the chosen point";
+    $("readout").replaceChildren(title, list);
+    drawCursor();
+  }
+  function drawCursor() {
+    const svg = $("chart").querySelector("svg");
+    const layer = svg && svg.querySelector(".readout-mark");
+    if (!layer) return;
+    layer.replaceChildren();
+    if (cursor) layer.append(svgElement("circle", { class: "cursor", cx: cursor[0], cy: cursor[1], r: 0.035 }));
+  }
+
+  function wireChart() {
+    const chart = $("chart");
+    const pointers = new Map();
+    let pinch = null;
+    let lastTap = 0;
+    chart.addEventListener("pointerdown", event => {
+      pointers.set(event.pointerId, [event.clientX, event.clientY]);
+      if (pointers.size === 2) {
+        const [a, b] = [...pointers.values()];
+        pinch = { distance: Math.hypot(a[0] - b[0], a[1] - b[1]),
+                  centre: chartPoint((a[0] + b[0]) / 2, (a[1] + b[1]) / 2) };
+      }
+    });
+    chart.addEventListener("pointermove", event => {
+      if (pointers.has(event.pointerId)) pointers.set(event.pointerId, [event.clientX, event.clientY]);
+      if (pinch && pointers.size === 2) {
+        const [a, b] = [...pointers.values()];
+        const distance = Math.hypot(a[0] - b[0], a[1] - b[1]);
+        if (distance > 0 && pinch.distance > 0) zoomAt(pinch.centre, distance / pinch.distance);
+        pinch.distance = distance;
+      } else if (event.pointerType === "mouse" && last) {
+        showReadout(chartPoint(event.clientX, event.clientY));
+      }
+    });
+    const release = event => {
+      const wasPinch = pinch !== null;
+      pointers.delete(event.pointerId);
+      if (pointers.size < 2) pinch = null;
+      if (event.type !== "pointerup" || wasPinch || !last) return;
+      const now = performance.now();
+      if (now - lastTap < 300) {
+        resetZoom();
+        lastTap = 0;
+        return;
+      }
+      lastTap = now;
+      showReadout(chartPoint(event.clientX, event.clientY));
+    };
+    chart.addEventListener("pointerup", release);
+    chart.addEventListener("pointercancel", release);
+    chart.addEventListener("dblclick", resetZoom);
+    chart.addEventListener("wheel", event => {
+      event.preventDefault();
+      zoomAt(chartPoint(event.clientX, event.clientY), event.deltaY < 0 ? 1.25 : 0.8);
+    }, { passive: false });
+    chart.addEventListener("keydown", event => {
+      const step = (view || HOME).size / 40;
+      const p = cursor || [0, 0];
+      const moves = { ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step], ArrowDown: [0, step] };
+      if (moves[event.key]) {
+        showReadout([p[0] + moves[event.key][0], p[1] + moves[event.key][1]]);
+      } else if (event.key === "+" || event.key === "=") {
+        zoomAt(p, 1.25);
+      } else if (event.key === "-") {
+        zoomAt(p, 0.8);
+      } else if (event.key === "0") {
+        resetZoom();
+      } else {
+        return;
+      }
+      event.preventDefault();
+    });
+  }
+
+  // --- keeping and sharing -------------------------------------------------------
+  function save(state) {
+    try {
+      localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
+    } catch {}
+  }
+  function stored() {
+    try {
+      return checked(JSON.parse(localStorage.getItem(STORAGE_KEY)));
+    } catch {
+      return null;
+    }
+  }
+  function shareLink(state) {
+    const params = new URLSearchParams();
+    for (const [key, value] of Object.entries(state)) params.set(key, value);
+    return location.origin + location.pathname + FRAGMENT_PREFIX + params.toString();
+  }
+  function updateShareLink(state) { $("share-link").textContent = shareLink(state); }
+  // The fragment is only ever split into names and values and checked
+  // against the form's fields; it is never evaluated.
+  function linked() {
+    const fragment = location.hash;
+    if (fragment === "" || fragment === "#") return { state: null };
+    if (!fragment.startsWith(FRAGMENT_PREFIX) || fragment.length > 1000) return { state: null, refused: true };
+    let params;
+    try {
+      params = new URLSearchParams(fragment.slice(FRAGMENT_PREFIX.length));
+    } catch {
+      return { state: null, refused: true };
+    }
+    const candidate = {};
+    for (const [key, value] of params) {
+      if (key in candidate) return { state: null, refused: true };
+      candidate[key] = value;
+    }
+    const state = checked(candidate);
+    return state ? { state } : { state: null, refused: true };
+  }
+
+  function download(name, type, text) {
+    const url = URL.createObjectURL(new Blob([text], { type }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+  function exportChart() {
+    const svg = $("chart").querySelector("svg");
+    if (!svg) return;
+    const copy = svg.cloneNode(true);
+    copy.removeAttribute("aria-hidden");
+    copy.setAttribute("viewBox", `${HOME.x} ${HOME.y} ${HOME.size} ${HOME.size}`);
+    copy.setAttribute("width", "560");
+    copy.setAttribute("height", "560");
+    const style = document.createElementNS(SVG_NS, "style");
+    style.textContent = [...document.styleSheets].flatMap(sheet => [...sheet.cssRules])
+        .map(rule => rule.cssText).filter(text => text.startsWith(".smith")).join("\n");
+    copy.prepend(style);
+    download("mirqa-chart.svg", "image/svg+xml", new XMLSerializer().serializeToString(copy));
+  }
+
+  function wire() {
+    $("form").addEventListener("input", render);
+    $("form").addEventListener("change", event => {
+      if (event.target.id !== "s1p") render();
+    });
+    $("form").addEventListener("submit", event => event.preventDefault());
+    $("s1p").addEventListener("change", () => {
+      if ($("s1p").files[0]) openTouchstone($("s1p").files[0]);
+    });
+    document.addEventListener("dragover", event => {
+      event.preventDefault();
+      document.body.classList.add("dropping");
+    });
+    document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
+    document.addEventListener("drop", event => {
+      event.preventDefault();
+      document.body.classList.remove("dropping");
+      const file = event.dataTransfer.files[0];
+      if (file) openTouchstone(file);
+    });
+    $("show-y").addEventListener("change", () => $("chart").classList.toggle("show-y", $("show-y").checked));
+    $("show-q").addEventListener("change", () => $("chart").classList.toggle("show-q", $("show-q").checked));
+    $("reset-zoom").addEventListener("click", resetZoom);
+    $("save").addEventListener("click", () => {
+      fromLink = false;
+      save(inputs());
+      notice("The inputs are saved on this device.");
+    });
+    $("share").addEventListener("click", async () => {
+      const link = shareLink(inputs());
+      try {
+        await navigator.clipboard.writeText(link);
+        notice("The link is copied.");
+      } catch {
+        notice("Copy the link below.");
+      }
+    });
+    $("export-chart").addEventListener("click", exportChart);
+    $("export-plot").addEventListener("click", () => {
+      if (last && last.plots[chosen]) download("mirqa-return-loss.svg", "image/svg+xml", last.plots[chosen]);
+    });
+    $("export-csv").addEventListener("click", () => {
+      if (last) download("mirqa-match.csv", "text/csv", last.csv);
+    });
+    $("export-json").addEventListener("click", () => {
+      if (last) download("mirqa-match.json", "application/json", last.json);
+    });
+    $("to-classic").addEventListener("click", () => {
+      try {
+        localStorage.setItem(VIEW_KEY, "classic");
+      } catch {}
+    });
+    wireChart();
+  }
+
+  function start(loaded) {
+    engine = loaded;
+    const link = linked();
+    if (link.state) {
+      apply(link.state);
+      fromLink = true;
+      notice("These inputs come from a link; what you saved stays as it was until you press Save inputs.");
+    } else {
+      if (link.refused) notice("The link's inputs could not be read; your saved inputs are used.");
+      const saved = stored();
+      if (saved) apply(saved);
+    }
+    try {
+      localStorage.setItem(VIEW_KEY, "designer");
+    } catch {}
+    wire();
+    render();
+    setStatus("");
+    document.documentElement.dataset.ready = "true";
+  }
+
+  // For tests and benchmarks: the state of the page and a way to re-render.
+  window.mirqaDesigner = {
+    render: () => render(),
+    answer: () => last,
+    chosen: () => chosen,
+  };
+
+  if (typeof MirqaDesigner !== "function") {
+    setStatus("The designer's engine could not be loaded.");
+    return;
+  }
+  MirqaDesigner().then(start, error => setStatus("The designer's engine could not start: " + error));
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+})();
