@@ -9,11 +9,16 @@ if(MIRQA_NODE)
   add_test(NAME web.browser
            COMMAND ${MIRQA_NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser_test.mjs
                    --site ${MIRQA_WEB_SITE} --native $<TARGET_FILE:mirqa>)
+  # The designer view, its exports against the native `mirqa match`.
+  add_test(NAME web.designer
+           COMMAND ${MIRQA_NODE} ${CMAKE_SOURCE_DIR}/tests/web/designer_test.mjs
+                   --site ${MIRQA_WEB_SITE} --native $<TARGET_FILE:mirqa>)
 else()
   add_test(NAME web.browser COMMAND sh -c "echo 'SKIP: node not found'; exit 77")
+  add_test(NAME web.designer COMMAND sh -c "echo 'SKIP: node not found'; exit 77")
 endif()
-set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
-                                            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
+set_tests_properties(web.browser web.designer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+                                                         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
 
 # Where emscripten is installed, the suite builds the browser version first
 # (a no-op when nothing changed), so the browser test never runs against a
@@ -26,5 +31,5 @@ if(MIRQA_EMCMAKE AND MIRQA_FLOCK AND MIRQA_WEB_SITE STREQUAL "${CMAKE_SOURCE_DIR
   add_test(NAME web.build
            COMMAND ${MIRQA_FLOCK} ${CMAKE_SOURCE_DIR}/build-web.lock ${CMAKE_SOURCE_DIR}/tools/build-web)
   set_tests_properties(web.build PROPERTIES TIMEOUT 1200 FIXTURES_SETUP web_site)
-  set_tests_properties(web.browser PROPERTIES FIXTURES_REQUIRED web_site)
+  set_tests_properties(web.browser web.designer PROPERTIES FIXTURES_REQUIRED web_site)
 endif()

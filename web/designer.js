@@ -530,6 +530,7 @@
     render: () => render(),
     answer: () => last,
     chosen: () => chosen,
+    designFor: form => callText("mirqa_design", JSON.stringify(form)),
   };
 
   if (typeof MirqaDesigner !== "function") {

@@ -267,12 +267,13 @@ std::string Design(std::string_view form) {
     const cli::MatchReport& report = run.report;
     // The frequency the parts were chosen at, as the run read it.
     const Json& given = report.inputs["f"];
-    const std::optional<double> f = given.is_number() ? std::optional(given.get<double>()) : std::nullopt;
+    const bool haveF = given.is_number();
+    const double f = haveF ? given.get<double>() : 0;
     Json solutions = Json::array();
     Json plots = Json::array();
     for (const cli::MatchSolution& solution : report.solutions) {
       solutions.push_back({{"legend", solution.legend}, {"text", solution.text}, {"end", PathEnd(solution, report)}});
-      plots.push_back(solution.built && f ? PlotSvg(*solution.built, report, *f) : std::string());
+      plots.push_back(solution.built && haveF ? PlotSvg(*solution.built, report, f) : std::string());
     }
     return Dump({{"ok", true},
                  {"reference", report.chartReference},

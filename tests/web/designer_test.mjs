@@ -1,0 +1,366 @@
+// The designer view in headless Chromium, on a phone (390 x 844, touch,
+// three device pixels to the CSS pixel) and on a desktop (1280 x 800): the
+// form, the chart's paths, the exports against the native `mirqa match`,
+// the share link, a Touchstone locus, the readout, the readability bars
+// and the offline reload.
+//
+//   node designer_test.mjs --site DIR --native PATH [--screenshot FILE]
+//
+// Exit status 77 (skipped) when the site is not built, or Chromium or
+// playwright-core (npm ci in this folder) is missing.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { findChromium, launchChromium, serveSite, siteUrl } from "./site_harness.mjs";
+
+const SKIP = 77;
+
+function option(name) {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+}
+
+function skip(reason) {
+  console.log(`SKIP: ${reason}`);
+  process.exit(SKIP);
+}
+
+const siteDir = option("--site");
+const nativeBinary = option("--native");
+const screenshotFile = option("--screenshot");
+if (!siteDir || !nativeBinary) {
+  console.error("usage: node designer_test.mjs --site DIR --native PATH [--screenshot FILE]");
+  process.exit(2);
+}
+if (!fs.existsSync(path.join(siteDir, "designer-engine.js"))) skip(`no designer in ${siteDir} (tools/build-web makes one)`);
+const chromium = await findChromium();
+if (chromium.missing) skip(chromium.missing);
+
+const SIZES = {
+  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  desktop: { viewport: { width: 1280, height: 800 } },
+};
+
+// The same design on the page and on the command line.
+const KINDS = [
+  { kind: "lsection", label: "L-section", fields: { r: "25", x: "-25", ref: "50", f: "100MHz" },
+    args: ["lsection", "--load", "25-j25", "--source", "50", "--f", "100MHz"] },
+  { kind: "stub", label: "Single stub", fields: { r: "100", x: "50", ref: "50", f: "433.92MHz", vf: "0.66" },
+    args: ["stub", "--load", "100+j50", "--zo", "50", "--stub", "shunt", "--end", "open", "--f", "433.92MHz",
+           "--vf", "0.66"] },
+  { kind: "quarter-wave", label: "Quarter-wave", fields: { r: "200", ref: "50", f: "2.4GHz", vf: "1" },
+    args: ["quarter-wave", "--load", "200", "--zo", "50", "--f", "2.4GHz", "--vf", "1"] },
+];
+
+// A load that runs from 25 - j25 ohm to 25 + j25 ohm over 100 to 200 MHz
+// (Z data are normalised to R).
+const TOUCHSTONE = ["! a test load", "# MHz Z RI R 50",
+                    ...Array.from({ length: 11 }, (_, k) => `${100 + 10 * k} 0.5 ${(-0.5 + 0.1 * k).toFixed(1)}`)]
+                       .join("\n") + "\n";
+
+async function ready(tab) {
+  await tab.waitForSelector("html[data-ready]", { timeout: 10000 });
+}
+
+// Types into the fields as a person does: a tap, the old text selected away.
+async function enter(tab, fields, touch) {
+  for (const [id, value] of Object.entries(fields)) {
+    if (touch) await tab.tap(`#${id}`);
+    else await tab.click(`#${id}`);
+    await tab.fill(`#${id}`, value);
+  }
+}
+
+async function pickKind(tab, label, touch) {
+  const target = tab.locator(".kinds label", { hasText: label });
+  if (touch) await target.tap();
+  else await target.click();
+}
+
+// The screen positions of the chosen path's end and of the chart's centre,
+// in CSS pixels.
+async function pathEndAndCentre(tab) {
+  return tab.evaluate(() => {
+    const svg = document.querySelector("#chart svg");
+    const path = svg.querySelector(".path.chosen");
+    const matrix = path.getScreenCTM();
+    const end = path.points[path.points.numberOfItems - 1];
+    const onScreen = p => new DOMPoint(p.x, p.y).matrixTransform(matrix);
+    return { end: onScreen(end), centre: onScreen({ x: 0, y: 0 }), count: svg.querySelectorAll(".path").length };
+  });
+}
+
+async function download(tab, selector) {
+  const [file] = await Promise.all([tab.waitForEvent("download"), tab.click(selector)]);
+  return fs.readFileSync(await file.path(), "utf8");
+}
+
+// The browser's maths library (musl's) and the native one round the last
+// of seventeen digits differently, so the exports are compared to twelve
+// significant digits: every text, key, column and order exactly, every
+// number to 1e-12 of itself, and the input impedance, whose imaginary part
+// is the rounding residue of a match (1e-14 ohm), to 1e-12 of its magnitude.
+const RELATIVE = 1e-12;
+function close(a, b, scale = Math.max(Math.abs(a), Math.abs(b))) {
+  return a === b || Math.abs(a - b) <= RELATIVE * scale;
+}
+function assertSameImpedance(a, b, where) {
+  const scale = Math.hypot(a[0], a[1]);
+  assert.ok(close(a[0], b[0], scale) && close(a[1], b[1], scale), `${where}: ${a} and ${b}`);
+}
+function assertSameJson(actual, expected, where = "") {
+  if (typeof expected === "number") {
+    assert.equal(typeof actual, "number", where);
+    assert.ok(close(actual, expected), `${where}: ${actual} and ${expected}`);
+  } else if (Array.isArray(expected)) {
+    assert.ok(Array.isArray(actual) && actual.length === expected.length, where);
+    if (where.endsWith("inputImpedance")) return assertSameImpedance(actual, expected, where);
+    expected.forEach((item, k) => assertSameJson(actual[k], item, `${where}[${k}]`));
+  } else if (expected !== null && typeof expected === "object") {
+    assert.deepEqual(Object.keys(actual), Object.keys(expected), where);
+    for (const key of Object.keys(expected)) assertSameJson(actual[key], expected[key], `${where}.${key}`);
+  } else {
+    assert.equal(actual, expected, where);
+  }
+}
+function assertSameCsv(actual, expected) {
+  const rows = text => text.split("\n").map(line => line.split(","));
+  const [mine, theirs] = [rows(actual), rows(expected)];
+  assert.equal(mine.length, theirs.length, actual);
+  const header = theirs[1];
+  const re = header.indexOf("inputRe/ohm");
+  theirs.forEach((row, k) => {
+    assert.equal(mine[k].length, row.length, `row ${k}`);
+    row.forEach((cell, c) => {
+      const number = Number(cell);
+      if (k < 2 || cell === "" || Number.isNaN(number)) return assert.equal(mine[k][c], cell, `row ${k} ${header[c]}`);
+      if (c === re || c === re + 1) {
+        return assertSameImpedance([Number(mine[k][re]), Number(mine[k][re + 1])], [Number(row[re]), Number(row[re + 1])],
+                                   `row ${k} input`);
+      }
+      assert.ok(close(Number(mine[k][c]), number), `row ${k} ${header[c]}: ${mine[k][c]} and ${cell}`);
+    });
+  });
+}
+
+function native(args) {
+  return execFileSync(nativeBinary, ["match", ...args], { timeout: 30000 }).toString("utf8");
+}
+
+describe("the designer", () => {
+  let server, browser, url;
+  const pageErrors = [];
+
+  before(async () => {
+    server = await serveSite(siteDir);
+    url = siteUrl(server) + "designer.html";
+    browser = await launchChromium(chromium);
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  async function open(size, address = url) {
+    const context = await browser.newContext({ ...SIZES[size], acceptDownloads: true });
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(address);
+    await ready(tab);
+    return { context, tab };
+  }
+
+  for (const size of Object.keys(SIZES)) {
+    const touch = size === "phone";
+
+    test(`${size}: each kind's chosen path ends at the chart centre, and the exports are the command line's`,
+         async () => {
+      const { context, tab } = await open(size);
+      for (const design of KINDS) {
+        await pickKind(tab, design.label, touch);
+        await enter(tab, design.fields, touch);
+        const answer = await tab.evaluate(() => window.mirqaDesigner.answer());
+        assert.ok(answer, `${design.kind}: no design`);
+        const solutions = await tab.locator('#solutions input[name="solution"]').count();
+        assert.ok(solutions >= 2, `${design.kind}: ${solutions} solutions listed`);
+        for (let k = 0; k < solutions; ++k) {
+          const radio = tab.locator(`#solutions li:nth-child(${k + 1}) label`);
+          if (touch) await radio.tap();
+          else await radio.click();
+          const { end, centre, count } = await pathEndAndCentre(tab);
+          assert.equal(count, solutions, `${design.kind}: one path per solution`);
+          const miss = Math.hypot(end.x - centre.x, end.y - centre.y);
+          assert.ok(miss <= 1, `${design.kind} solution ${k + 1}: the path ends ${miss.toFixed(2)} px from the centre`);
+        }
+        const json = await download(tab, "#export-json");
+        assertSameJson(JSON.parse(json), JSON.parse(native([...design.args, "--format", "json"])), design.kind);
+        assert.ok(json.endsWith("\n}\n") && json.startsWith("{\n  \"model\""), "the JSON is laid out as the command's");
+        assertSameCsv(await download(tab, "#export-csv"), native([...design.args, "--format", "csv"]));
+      }
+      await context.close();
+    });
+
+    test(`${size}: texts of 14 px or more, tap targets of 44 px or more, labelled fields`, async () => {
+      const { context, tab } = await open(size);
+      await pickKind(tab, "Single stub", touch);
+      const faults = await tab.evaluate(() => {
+        const found = [];
+        const visible = element => {
+          const box = element.getBoundingClientRect();
+          return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== "hidden";
+        };
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          const element = node.parentElement;
+          if (!node.textContent.trim() || !visible(element) || element.closest(".visually-hidden")) continue;
+          const size = parseFloat(getComputedStyle(element).fontSize);
+          if (size < 14) found.push(`text "${node.textContent.trim().slice(0, 30)}" at ${size}px`);
+        }
+        const targets = [...document.querySelectorAll("button, a, select, input")].filter(visible)
+            .map(element => (element.type === "radio" || element.type === "checkbox") ? element.closest("label") : element);
+        for (const target of targets) {
+          const box = target.getBoundingClientRect();
+          if (box.width < 44 || box.height < 44) {
+            found.push(`target ${target.outerHTML.slice(0, 60)} is ${box.width.toFixed(0)} x ${box.height.toFixed(0)}`);
+          }
+        }
+        for (const field of document.querySelectorAll("input, select")) {
+          if (!field.labels || field.labels.length === 0) found.push(`field ${field.id || field.name} has no label`);
+        }
+        return found;
+      });
+      assert.deepEqual(faults, []);
+      await context.close();
+    });
+
+    test(`${size}: a tapped point's readout, and the chart by keyboard alone`, async () => {
+      const { context, tab } = await open(size);
+      // Γ = 0.5 on the real axis: z = 3 times the reference, SWR 3.
+      await tab.locator("#chart").scrollIntoViewIfNeeded();
+      const at = await tab.evaluate(() => {
+        const svg = document.querySelector("#chart svg");
+        return new DOMPoint(0.5, 0).matrixTransform(svg.getScreenCTM());
+      });
+      if (touch) await tab.touchscreen.tap(at.x, at.y);
+      else await tab.mouse.click(at.x, at.y);
+      const swr = parseFloat(await tab.textContent('#readout [data-readout="SWR"]'));
+      assert.ok(Math.abs(swr - 3) < 0.05, `SWR ${swr}`);
+      assert.match(await tab.textContent('#readout [data-readout="z"]'), /^1[45]\d(\.\d)? Ω [+-] j/);
+      assert.match(await tab.textContent('#readout [data-readout="Return loss"]'), /^6\.\d\d dB$/);
+
+      await tab.focus("#chart");
+      await tab.keyboard.press("0");
+      const before = await tab.textContent('#readout [data-readout="|Γ|"]');
+      await tab.keyboard.press("ArrowLeft");
+      assert.notEqual(await tab.textContent('#readout [data-readout="|Γ|"]'), before, "the arrow key moved nothing");
+      await context.close();
+    });
+
+    test(`${size}: a Touchstone file draws its locus with markers at round frequencies`, async () => {
+      const { context, tab } = await open(size);
+      await tab.setInputFiles("#s1p", { name: "load.s1p", mimeType: "text/plain", buffer: Buffer.from(TOUCHSTONE) });
+      await tab.waitForSelector("#chart .locus");
+      const locus = await tab.evaluate(() => ({
+        points: document.querySelector("#chart .locus").points.numberOfItems,
+        markers: [...document.querySelectorAll("#chart .marker title")].map(title => title.textContent),
+        buttons: [...document.querySelectorAll("#marker-list button")].map(button => button.textContent),
+      }));
+      assert.equal(locus.points, 11);
+      const expected = ["100 MHz", "120 MHz", "140 MHz", "160 MHz", "180 MHz", "200 MHz"];
+      assert.deepEqual(locus.markers.map(label => label.replace(/\.0+ /, " ").replace(/\s/g, " ")), expected);
+      assert.equal(locus.buttons.length, expected.length);
+      // A marker's load is matched at its frequency; the locus stays drawn.
+      await tab.locator("#marker-list button").nth(1).click();
+      assert.equal(await tab.inputValue("#r"), "25");
+      assert.equal(await tab.inputValue("#x"), "-15");
+      assert.ok(await tab.locator("#chart .locus").count() === 1);
+      const { end, centre } = await pathEndAndCentre(tab);
+      assert.ok(Math.hypot(end.x - centre.x, end.y - centre.y) <= 1);
+
+      await tab.setInputFiles("#s1p", { name: "bad.s1p", mimeType: "text/plain", buffer: Buffer.from("# MHz Z RI\n1 2\n") });
+      await tab.waitForFunction(() => document.querySelector("#s1p-error").textContent !== "");
+      assert.match(await tab.textContent("#s1p-error"), /^bad\.s1p: line 2/);
+      assert.equal(await tab.getAttribute("#s1p", "aria-invalid"), "true");
+      await context.close();
+    });
+
+    test(`${size}: no sideways scrolling from 320 to 1920 px`, async () => {
+      const { context, tab } = await open(size);
+      for (const width of [320, 390, 768, 1024, 1280, 1920]) {
+        await tab.setViewportSize({ width, height: 800 });
+        const wide = await tab.evaluate(() => document.documentElement.scrollWidth);
+        assert.ok(wide <= width, `the page is ${wide} px wide in a ${width} px window`);
+      }
+      await context.close();
+    });
+  }
+
+  test("a share link reproduces the inputs and leaves the saved ones alone until Save", async () => {
+    const { context, tab } = await open("phone");
+    await pickKind(tab, "Single stub", true);
+    await enter(tab, { r: "75", x: "30", ref: "50", f: "145MHz", vf: "0.8" }, true);
+    await tab.selectOption("#end", "short");
+    const link = await tab.textContent("#share-link");
+    const saved = await tab.evaluate(() => localStorage.getItem("mirqa-designer"));
+    // Something else, saved, before the link is opened.
+    await pickKind(tab, "L-section", true);
+    await enter(tab, { r: "10", x: "0" }, true);
+    const mine = await tab.evaluate(() => localStorage.getItem("mirqa-designer"));
+    assert.notEqual(mine, saved);
+
+    await tab.goto("about:blank");
+    await tab.goto(link);
+    await ready(tab);
+    assert.equal(await tab.isChecked('input[name="kind"][value="stub"]'), true);
+    assert.deepEqual(await Promise.all(["#r", "#x", "#ref", "#f", "#vf", "#end"].map(id => tab.inputValue(id))),
+                     ["75", "30", "50", "145MHz", "0.8", "short"]);
+    await tab.fill("#r", "80");
+    assert.equal(await tab.evaluate(() => localStorage.getItem("mirqa-designer")), mine, "the link overwrote the saved inputs");
+    await tab.tap("#save");
+    assert.equal(JSON.parse(await tab.evaluate(() => localStorage.getItem("mirqa-designer"))).r, "80");
+
+    // A fragment that is not the form's own is refused whole.
+    for (const fragment of ["#d1&kind=stub&r=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", "#d1&kind=eval&r=1",
+                            "#d1&kind=stub&kind=lsection", "#javascript:alert(1)"]) {
+      await tab.goto("about:blank");
+      await tab.goto(url + fragment);
+      await ready(tab);
+      assert.equal(await tab.inputValue("#r"), "80", fragment);
+      assert.match(await tab.textContent("#notice"), /could not be read/, fragment);
+    }
+    await context.close();
+  });
+
+  test("after one visit the designer works offline", async () => {
+    const ownServer = await serveSite(siteDir);
+    const ownUrl = siteUrl(ownServer) + "designer.html";
+    const context = await browser.newContext(SIZES.phone);
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(ownUrl);
+    await ready(tab);
+    await tab.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+    });
+    ownServer.closeAllConnections();
+    await new Promise(resolve => ownServer.close(resolve));
+    await context.setOffline(true);
+    await tab.reload();
+    await ready(tab);
+    assert.ok(await tab.locator("#chart .path").count() >= 2);
+    if (screenshotFile) {
+      await tab.evaluate(() => document.querySelector(".chart-panel").scrollIntoView());
+      await tab.screenshot({ path: screenshotFile, scale: "css" });
+    }
+    await context.close();
+  });
+
+  test("the pages ran without errors", () => {
+    assert.deepEqual(pageErrors, []);
+  });
+});
