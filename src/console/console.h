@@ -9,16 +9,17 @@
 #include <array>
 #include <cstdlib>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/devices/device_error.h"
 #include "console/keys/key.h"
+#include "console/keys/key_queue.h"
+#include "console/printer/printer_line.h"
 #include "support/time/local_time.h"
 
 namespace mirqa::console {
@@ -59,22 +60,6 @@ struct TextCell {
 // Four bytes without padding, so that rows of cells compare with memcmp.
 static_assert(sizeof(TextCell) == 4);
 
-// A printer or data-file failure that the program's error trap handles.
-// what() is the message the program shows when the trap is spent,
-// e.g. "Device timeout", "Out of paper", "Device I/O error". Account() says
-// what failed and why, for a line outside the screen ("printer: Out of
-// paper", "cannot save mirqa2.dat: Permission denied"); it is what() when
-// nothing more is known.
-class DeviceError : public std::runtime_error {
- public:
-  explicit DeviceError(const std::string& message, std::string account = {})
-      : std::runtime_error(message), account_(std::move(account)) {}
-  std::string Account() const { return account_.empty() ? what() : account_; }
-
- private:
-  std::string account_;
-};
-
 // Thrown out of the console's key wait when the session ends from outside
 // the program: the key script is used up (saveInputs false), or the user
 // closed the window / the terminal hung up / a terminating signal came
@@ -96,15 +81,6 @@ enum class ClearArea {
 
 class Presentation;
 
-// Where printer bytes go. Send either takes all bytes or throws DeviceError.
-class PrinterPort {
- public:
-  virtual ~PrinterPort() = default;
-  virtual void Send(std::string_view bytes) = 0;
-  // Where the bytes end up, in words for the user ("mirqa.prn").
-  virtual std::string Destination() const { return "the printer"; }
-};
-
 using LocalTime = support::LocalTime;
 
 class ClockSource {
@@ -119,19 +95,21 @@ class Console {
 
   // --- wiring (done by the platform before the program runs) -------------
   void AttachPresentation(Presentation* presentation) { presentation_ = presentation; }
-  void AttachPrinter(PrinterPort* printer) { printer_ = printer; }
+  void AttachPrinter(PrinterPort* printer) { printer_.Attach(printer); }
   void AttachClock(ClockSource* clock) { clock_ = clock; }
   // Also hands every drawing call inside the graphics viewport to drawing,
   // as vector shapes (the Smith chart as SVG).
   void AttachDrawing(ChartDrawing* drawing) { drawing_ = drawing; }
-  void PushKey(Key key) { keys_.push_back(key.ConsoleText()); }
-  bool HasPendingKeys() const { return !keys_.empty(); }
+  void PushKey(Key key) { keys_.Push(key); }
+  bool HasPendingKeys() const { return !keys_.Empty(); }
   // A click on text cell (row, column) presses the key of the click target
   // there, if a screen has set one.
-  void Click(int row, int column);
+  void Click(int row, int column) { keys_.Click(row, column); }
   // Cells row, firstColumn..lastColumn stand for key until the screen is
   // cleared as a whole or the display mode is set again.
-  void SetClickTarget(int row, int firstColumn, int lastColumn, Key key);
+  void SetClickTarget(int row, int firstColumn, int lastColumn, Key key) {
+    keys_.SetClickTarget(row, firstColumn, lastColumn, key);
+  }
 
   // A short line for the user outside the 80 x 30 screen.
   void SetNotice(std::string text) { notice_ = std::move(text), ++noticeSerial_; }
@@ -186,16 +164,18 @@ class Console {
   bool InLineEntry() const { return inLineEntry_; }
 
   // --- printer and clock --------------------------------------------------
-  void PrinterText(std::string_view text, bool lineEnd = true, bool keepTogether = true);
-  void PrinterTab(int column);
+  void PrinterText(std::string_view text, bool lineEnd = true, bool keepTogether = true) {
+    printer_.Text(text, lineEnd, keepTogether);
+  }
+  void PrinterTab(int column) { printer_.Tab(column); }
   // A report reaches the printer in one piece (see PrinterJob): while a job
   // is open the printer text is collected, and FinishPrinterJob gives it to
   // the port with one Send, which may throw DeviceError.
-  void StartPrinterJob();
-  void FinishPrinterJob();
-  void DropPrinterJob();
+  void StartPrinterJob() { printer_.StartJob(); }
+  void FinishPrinterJob() { printer_.FinishJob(); }
+  void DropPrinterJob() { printer_.DropJob(); }
   // Where printed reports go, in words for the user.
-  std::string PrinterDestination() const { return printer_ ? printer_->Destination() : "no printer"; }
+  std::string PrinterDestination() const { return printer_.Destination(); }
   std::string DateText();  // mm-dd-yyyy
   std::string TimeText();  // hh:mm:ss, rounded to the nearest second
 
@@ -264,8 +244,6 @@ class Console {
   bool ApplyLayer(const RasterLayer& layer);
 
  private:
-  void SendToPrinter(std::string_view bytes);  // printer_clock.cpp
-
   // text helpers (text_services.cpp)
   void PutCharacter(std::uint8_t code);
   void PutRowRun(std::string_view text);
@@ -308,10 +286,10 @@ class Console {
   void StampPalette();
 
   Presentation* presentation_ = nullptr;
-  PrinterPort* printer_ = nullptr;
   ClockSource* clock_ = nullptr;
   ChartDrawing* drawing_ = nullptr;
-  std::deque<std::string> keys_;
+  KeyQueue keys_;
+  PrinterLine printer_;
 
   // Zeroed by calloc, whose fresh pages the system maps only once they are
   // written: a part of the screen that stays black costs no memory.
@@ -342,15 +320,6 @@ class Console {
   int strokeColour_ = 15;
   std::optional<int> strokeScale_;
 
-  // printer line
-  int printColumn_ = 1;
-  std::optional<std::string> printerJob_;  // the open job's bytes
-
-  struct ClickTarget {
-    int row, firstColumn, lastColumn;
-    Key key;
-  };
-  std::vector<ClickTarget> clickTargets_;
   std::string notice_;
   std::uint64_t noticeSerial_ = 0;
 

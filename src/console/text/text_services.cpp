@@ -90,7 +90,7 @@ Console::Console() : raster_(static_cast<RasterPixels*>(std::calloc(1, sizeof(Ra
 
 void Console::SetDisplayMode() {
   FlushTextBatch();
-  clickTargets_.clear();
+  keys_.ForgetClickTargets();
   SpoilLayer();
   if (!rasterBlank_) raster_->fill(0);
   rasterBlank_ = true;
@@ -364,7 +364,7 @@ void Console::ClearScreen(ClearArea area) {
   }
   if (drawing_) drawing_->Reset();
   SpoilLayer();
-  clickTargets_.clear();
+  keys_.ForgetClickTargets();
   if (!rasterBlank_) raster_->fill(0);
   rasterBlank_ = true;
   cells_.fill(TextCell{});
@@ -374,39 +374,17 @@ void Console::ClearScreen(ClearArea area) {
   wrapPending_ = false;
 }
 
-void Console::SetClickTarget(int row, int firstColumn, int lastColumn, Key key) {
-  for (ClickTarget& target : clickTargets_) {
-    if (target.row == row && target.firstColumn == firstColumn && target.lastColumn == lastColumn) {
-      target.key = key;  // a panel drawn again keeps one target per entry
-      return;
-    }
-  }
-  clickTargets_.push_back(ClickTarget{row, firstColumn, lastColumn, key});
-}
-
-void Console::Click(int row, int column) {
-  // The latest target wins where a screen has drawn one over another.
-  for (auto target = clickTargets_.rbegin(); target != clickTargets_.rend(); ++target) {
-    if (target->row == row && column >= target->firstColumn && column <= target->lastColumn) {
-      PushKey(target->key);
-      return;
-    }
-  }
-}
-
 std::string Console::PollKey() {
   FlushTextBatch();
-  if (keys_.empty()) {
+  if (keys_.Empty()) {
     if (!presentation_) throw SessionEnd{false};
     presentation_->Present(FrameView(*this));
     ++frame_;
     KeySink sink(*this);
     presentation_->WaitForKeys(sink);
-    if (keys_.empty()) return {};
+    if (keys_.Empty()) return {};
   }
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.Pop();
 }
 
 std::string Console::WaitKey() {
