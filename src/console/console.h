@@ -6,59 +6,29 @@
 // feeds its keys.
 #pragma once
 
-#include <array>
-#include <cstdlib>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
-#include <exception>
+#include <vector>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/devices/device_error.h"
+#include "console/graphics/chart_drawing.h"
 #include "console/keys/key.h"
 #include "console/keys/key_queue.h"
 #include "console/printer/printer_line.h"
+#include "console/raster/frame_clock.h"
+#include "console/raster/raster.h"
+#include "console/screen_geometry.h"
+#include "console/text/cell_table.h"
+#include "console/text/text_grid.h"
 #include "support/time/local_time.h"
 
 namespace mirqa::console {
-
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
-inline constexpr int kTextColumns = 80;
-inline constexpr int kTextRows = 30;
-inline constexpr int kCellWidth = 8;
-inline constexpr int kCellHeight = 16;
-
-// One palette entry as three 6-bit levels (0..63), as the display hardware
-// of the program's heritage takes them.
-struct PaletteEntry {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
-};
-using Palette = std::array<PaletteEntry, 16>;
-
-// A 6-bit level as the 8-bit level of today's displays, round(L * 255 / 63).
-constexpr std::uint8_t WidenLevel(std::uint8_t level6) {
-  return static_cast<std::uint8_t>((level6 * 255 + 31) / 63);
-}
-
-// The standard 16-colour palette that SetDisplayMode restores.
-Palette StandardPalette();
-
-// What the text grid remembers of one cell.
-struct TextCell {
-  std::uint8_t code = ' ';       // code page 437 character last written
-  std::uint8_t attribute = 0;    // its foreground attribute
-  bool written = false;          // false: nothing written since the cell was cleared
-  bool graphics = false;         // graphics have drawn over the cell since then
-  friend bool operator==(const TextCell&, const TextCell&) = default;
-};
-// Four bytes without padding, so that rows of cells compare with memcmp.
-static_assert(sizeof(TextCell) == 4);
 
 // Thrown out of the console's key wait when the session ends from outside
 // the program: the key script is used up (saveInputs false), or the user
@@ -69,9 +39,6 @@ struct SessionEnd : std::exception {
   const char* what() const noexcept override { return "the session ended"; }
   bool saveInputs = false;
 };
-
-class RasterLayer;
-class ChartDrawing;
 
 // What ClearScreen clears.
 enum class ClearArea {
@@ -89,26 +56,31 @@ class ClockSource {
   virtual LocalTime Now() = 0;
 };
 
-class Console {
+// A facade over the parts that each keep one rule: the raster (the only
+// writer of pixels, stamping each write), the cells laid over it, the text
+// grid, the painter, the layer recorder, the key queue and the printer line.
+class RasterLayer;
+
+class Console final : private RasterObserver {
  public:
   Console();
 
   // --- wiring (done by the platform before the program runs) -------------
   void AttachPresentation(Presentation* presentation) { presentation_ = presentation; }
-  void AttachPrinter(PrinterPort* printer) { printer_.Attach(printer); }
-  void AttachClock(ClockSource* clock) { clock_ = clock; }
+  void AttachPrinter(PrinterPort* printer) { parts_->printer.Attach(printer); }
+  void AttachClock(ClockSource* clock) { clockSource_ = clock; }
   // Also hands every drawing call inside the graphics viewport to drawing,
   // as vector shapes (the Smith chart as SVG).
   void AttachDrawing(ChartDrawing* drawing) { drawing_ = drawing; }
-  void PushKey(Key key) { keys_.Push(key); }
-  bool HasPendingKeys() const { return !keys_.Empty(); }
+  void PushKey(Key key) { parts_->keys.Push(key); }
+  bool HasPendingKeys() const { return !parts_->keys.Empty(); }
   // A click on text cell (row, column) presses the key of the click target
   // there, if a screen has set one.
-  void Click(int row, int column) { keys_.Click(row, column); }
+  void Click(int row, int column) { parts_->keys.Click(row, column); }
   // Cells row, firstColumn..lastColumn stand for key until the screen is
   // cleared as a whole or the display mode is set again.
   void SetClickTarget(int row, int firstColumn, int lastColumn, Key key) {
-    keys_.SetClickTarget(row, firstColumn, lastColumn, key);
+    parts_->keys.SetClickTarget(row, firstColumn, lastColumn, key);
   }
 
   // A short line for the user outside the 80 x 30 screen.
@@ -121,12 +93,14 @@ class Console {
   void RestoreDisplay();
   // value = red + 256 * green + 65536 * blue, each level 0..63.
   void SetPaletteColour(int attribute, std::int32_t value);
-  void SetTextWindow(int top, int bottom);
-  void PlaceCursor(int row, int column);
-  void SetTextColour(int attribute);
+  void SetTextWindow(int top, int bottom) { parts_->text.SetWindow(top, bottom); }
+  void PlaceCursor(int row, int column) { parts_->text.PlaceCursor(row, column); }
+  void SetTextColour(int attribute) { parts_->text.SetColour(attribute); }
   // Writes CP437 text at the cursor. keepTogether: a plain text item that
   // does not fit in the rest of the row starts on the next row.
-  void PrintText(std::string_view text, bool lineEnd = true, bool keepTogether = true);
+  void PrintText(std::string_view text, bool lineEnd = true, bool keepTogether = true) {
+    parts_->text.Print(text, lineEnd, keepTogether);
+  }
   // The whole screen (raster, text cells, cursor home), or the inside of
   // the graphics viewport when one is set (otherwise the whole screen).
   void ClearScreen(ClearArea area = ClearArea::GraphicsViewport);
@@ -165,37 +139,35 @@ class Console {
 
   // --- printer and clock --------------------------------------------------
   void PrinterText(std::string_view text, bool lineEnd = true, bool keepTogether = true) {
-    printer_.Text(text, lineEnd, keepTogether);
+    parts_->printer.Text(text, lineEnd, keepTogether);
   }
-  void PrinterTab(int column) { printer_.Tab(column); }
+  void PrinterTab(int column) { parts_->printer.Tab(column); }
   // A report reaches the printer in one piece (see PrinterJob): while a job
   // is open the printer text is collected, and FinishPrinterJob gives it to
   // the port with one Send, which may throw DeviceError.
-  void StartPrinterJob() { printer_.StartJob(); }
-  void FinishPrinterJob() { printer_.FinishJob(); }
-  void DropPrinterJob() { printer_.DropJob(); }
+  void StartPrinterJob() { parts_->printer.StartJob(); }
+  void FinishPrinterJob() { parts_->printer.FinishJob(); }
+  void DropPrinterJob() { parts_->printer.DropJob(); }
   // Where printed reports go, in words for the user.
-  std::string PrinterDestination() const { return printer_.Destination(); }
+  std::string PrinterDestination() const { return parts_->printer.Destination(); }
   std::string DateText();  // mm-dd-yyyy
   std::string TimeText();  // hh:mm:ss, rounded to the nearest second
 
   // --- state, for presentations, dumps and tests --------------------------
-  using RasterPixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
-  std::uint8_t Pixel(int x, int y) const { return (*raster_)[y * kScreenWidth + x]; }
-  const RasterPixels& Raster() const { return *raster_; }
+  using RasterPixels = console::Raster::Pixels;
+  std::uint8_t Pixel(int x, int y) const { return parts_->raster.Pixel(x, y); }
+  const RasterPixels& Raster() const { return parts_->raster.Data(); }
   // Grows with every change to the raster, the palette or the text cells.
-  std::uint64_t ChangeCount() const { return changes_; }
-  const Palette& CurrentPalette() const { return palette_; }
+  std::uint64_t ChangeCount() const { return parts_->frames.Changes(); }
+  const Palette& CurrentPalette() const { return parts_->raster.CurrentPalette(); }
   // row 1..30, column 1..80
-  const TextCell& Cell(int row, int column) const {
-    return cells_[(row - 1) * kTextColumns + (column - 1)];
-  }
-  int CursorRow() const { return cursorRow_; }
-  int CursorColumn() const { return cursorColumn_; }
-  bool WrapPending() const { return wrapPending_; }
-  int TextColour() const { return textColour_; }
-  int WindowTop() const { return windowTop_; }
-  int WindowBottom() const { return windowBottom_; }
+  const TextCell& Cell(int row, int column) const { return parts_->cells[CellIndex(row, column)]; }
+  int CursorRow() const { return parts_->text.CursorRow(); }
+  int CursorColumn() const { return parts_->text.CursorColumn(); }
+  bool WrapPending() const { return parts_->text.WrapPending(); }
+  int TextColour() const { return parts_->text.Colour(); }
+  int WindowTop() const { return parts_->text.WindowTop(); }
+  int WindowBottom() const { return parts_->text.WindowBottom(); }
   bool DisplayRestored() const { return restored_; }
 
   // --- what changed, for presentations that redraw only that --------------
@@ -206,18 +178,22 @@ class Console {
   // that showed frame N therefore redraws what is stamped above N, and one
   // that skips frames simply keeps its older N. A cell counts as changed
   // when its text record or any of its pixels changed.
-  std::uint32_t FrameNumber() const { return frame_; }
-  std::uint32_t CellChangeFrame(int row, int column) const {
-    return cellStamps_[(row - 1) * kTextColumns + (column - 1)];
-  }
+  std::uint32_t FrameNumber() const { return parts_->frames.Frame(); }
+  std::uint32_t CellChangeFrame(int row, int column) const { return parts_->cells.CellChangeFrame(CellIndex(row, column)); }
   // The newest change of any cell of text row 1..30.
-  std::uint32_t TextRowChangeFrame(int row) const { return textRowStamps_[row - 1]; }
+  std::uint32_t TextRowChangeFrame(int row) const {
+    assert(row >= 1 && row <= kTextRows);
+    return parts_->cells.RowChangeFrame(static_cast<std::size_t>(row - 1));
+  }
   // Raster row y 0..479.
-  std::uint32_t RasterRowChangeFrame(int y) const { return rasterRowStamps_[y]; }
-  std::uint32_t PaletteChangeFrame() const { return paletteStamp_; }
+  std::uint32_t RasterRowChangeFrame(int y) const {
+    assert(y >= 0 && y < kScreenHeight);
+    return parts_->raster.RowChangeFrame(y);
+  }
+  std::uint32_t PaletteChangeFrame() const { return parts_->raster.PaletteChangeFrame(); }
   // Cells whose glyph was drawn into the raster; a cell written again with
   // the same character and attribute is not drawn again.
-  std::uint64_t GlyphsDrawn() const { return glyphsDrawn_; }
+  std::uint64_t GlyphsDrawn() const { return parts_->raster.GlyphsDrawn(); }
 
   // --- text batches ---------------------------------------------------------
   // Between BeginTextBatch and EndTextBatch text goes to the cells at once but
@@ -226,8 +202,8 @@ class Console {
   // labels and figures on top of each other so pays only for what changed.
   // Any drawing, clearing, scrolling or key wait ends the batch's deferral
   // first, so the raster never lags behind where it is read.
-  void BeginTextBatch();
-  void EndTextBatch();
+  void BeginTextBatch() { parts_->text.BeginBatch(); }
+  void EndTextBatch() { parts_->text.EndBatch(); }
 
   // --- layers ---------------------------------------------------------------
   // Records the pixels that the line, circle, pixel and stroke drawing in
@@ -244,20 +220,10 @@ class Console {
   bool ApplyLayer(const RasterLayer& layer);
 
  private:
-  // text helpers (text_services.cpp)
-  void PutCharacter(std::uint8_t code);
-  void PutRowRun(std::string_view text);
-  void LineEnd();
-  void ScrollWindow();
-  void PaintCell(int row, int column, std::uint8_t code, int attribute);
-  void NoteChange() { ++changes_; }
-  void DrawGlyph(std::size_t index);
-  void FlushTextBatch() {
-    if (batchPending_) DrawBatchedRows();
+  static std::size_t CellIndex(int row, int column) {
+    assert(row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns);
+    return static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
   }
-  void DrawBatchedRows();
-  void KeepBatchRow(std::size_t row);
-  void ClearCells(int x1, int y1, int x2, int y2);
   std::string WaitKey();
   std::string ReadEntryLine(std::string_view prompt);
 
@@ -271,44 +237,29 @@ class Console {
   double ExactRow(float y) const;
   void RecordShape(int kind, int colour, double a, double b, double c, double d, double start = 0, double end = 0);
   void FillRect(int x1, int y1, int x2, int y2, int colour);  // absolute, unclipped
-  void SpoilLayer() {
-    if (recording_) layerSpoiled_ = true;
-  }
+  void Plotted(int x, int y) override;
+  void Overwritten() override { layerSpoiled_ = true; }
 
-  // change stamps
-  void MarkCell(std::size_t index) {
-    NoteChange();
-    cellStamps_[index] = frame_;
-    textRowStamps_[index / kTextColumns] = frame_;
-  }
-  void MarkRasterRows(int y1, int y2);
-  void MarkEverything();
-  void StampPalette();
+  // The parts, each built on those above it. They refer to each other, so
+  // they stay in one place while the console moves.
+  struct Parts {
+    FrameClock frames;
+    CellTable cells{frames};
+    console::Raster raster{frames, cells};
+    TextGrid text{cells, raster};
+    KeyQueue keys;
+    PrinterLine printer;
+  };
+  std::unique_ptr<Parts> parts_;
 
   Presentation* presentation_ = nullptr;
-  ClockSource* clock_ = nullptr;
+  ClockSource* clockSource_ = nullptr;
   ChartDrawing* drawing_ = nullptr;
-  KeyQueue keys_;
-  PrinterLine printer_;
-
-  // Zeroed by calloc, whose fresh pages the system maps only once they are
-  // written: a part of the screen that stays black costs no memory.
-  struct FreeRaster {
-    void operator()(RasterPixels* pixels) const { std::free(pixels); }
-  };
-  std::unique_ptr<RasterPixels, FreeRaster> raster_;
-  std::uint64_t changes_ = 0;
-  Palette palette_{};
-  std::array<TextCell, kTextColumns * kTextRows> cells_{};
-  int cursorRow_ = 1;
-  int cursorColumn_ = 1;
-  bool wrapPending_ = false;
-  int textColour_ = 7;
-  int windowTop_ = 1;
-  int windowBottom_ = 29;
   bool restored_ = false;
   std::string_view screenName_;
   bool inLineEntry_ = false;
+  std::string notice_;
+  std::uint64_t noticeSerial_ = 0;
 
   // graphics state
   bool viewportSet_ = false;
@@ -319,26 +270,6 @@ class Console {
   int penX_ = 0, penY_ = 0;  // absolute pixel
   int strokeColour_ = 15;
   std::optional<int> strokeScale_;
-
-  std::string notice_;
-  std::uint64_t noticeSerial_ = 0;
-
-  // change tracking
-  std::uint32_t frame_ = 1;
-  std::array<std::uint32_t, kTextColumns * kTextRows> cellStamps_{};
-  std::array<std::uint32_t, kTextRows> textRowStamps_{};
-  std::array<std::uint32_t, kScreenHeight> rasterRowStamps_{};
-  std::uint32_t paletteStamp_ = 1;
-  std::uint64_t glyphsDrawn_ = 0;
-  // Nothing but attribute 0 in the raster: clearing it again costs nothing.
-  bool rasterBlank_ = true;  // raster_ starts all zero
-
-  // text batch: the rows written since the batch began (or since its last
-  // flush), and those rows' cells as they were before the first write.
-  bool batching_ = false;
-  bool batchPending_ = false;
-  std::array<bool, kTextRows> batchRows_{};
-  std::array<TextCell, kTextColumns * kTextRows> batchBefore_{};
 
   RasterLayer* recording_ = nullptr;
   bool layerSpoiled_ = false;
@@ -377,14 +308,9 @@ class RasterLayer {
   // when the recording ends: nothing else writes it without spoiling it.
   int left_ = 0, top_ = 0, stride_ = 0, height_ = 0;
   std::vector<std::uint8_t> plotted_;
-  // What it left: the 8-pixel words of the raster it plotted in (a word is
-  // one glyph row of one cell), the cells it drew over, and the state.
-  // Attributes are 0..15, so a word's eight fit in one 32-bit field.
-  struct Word {
-    std::uint32_t place;  // the word's first pixel in the raster << 8 | which of its pixels were plotted
-    std::uint32_t inks;   // their attributes, pixel i in bits 4i..4i+3, 0 elsewhere
-  };
-  std::vector<Word> words_;
+  // What it left: the words of the raster it plotted in, the cells it drew
+  // over, and the state.
+  std::vector<RasterWord> words_;
   std::vector<std::uint16_t> cells_;
   bool endWorldSet_ = false;
   float endWorldX1_ = 0, endWorldY1_ = 0, endWorldX2_ = 0, endWorldY2_ = 0;

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "console/screen_geometry.h"
 
 namespace mirqa::console {
+
+class RasterLayer;
 
 class ChartDrawing {
  public:

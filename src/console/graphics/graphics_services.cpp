@@ -6,6 +6,7 @@
 // range first, so no arithmetic below can overflow and no loop runs longer
 // than the raster (lines) or a bounded radius (circles), whatever is passed.
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <bit>
 #include <cctype>
@@ -146,15 +147,6 @@ void ForEachEllipsePixel(int a, int b, Plot&& plot) {
   }
 }
 
-// A run of pixels in one attribute, eight at a time: rows of a few hundred
-// pixels are filled faster so than by a string instruction per row.
-void FillPixels(std::uint8_t* pixels, int count, std::uint8_t attribute) {
-  const std::uint64_t word = 0x0101010101010101ULL * attribute;
-  int i = 0;
-  for (; i + 8 <= count; i += 8) std::memcpy(pixels + i, &word, sizeof word);
-  for (; i < count; ++i) pixels[i] = attribute;
-}
-
 // Reads an optional decimal number at text[pos], skipping blanks before it.
 std::optional<long> ReadStrokeNumber(std::string_view text, std::size_t& pos) {
   std::size_t probe = pos;
@@ -175,45 +167,12 @@ std::optional<long> ReadStrokeNumber(std::string_view text, std::size_t& pos) {
 
 void Console::PlotPixel(int x, int y, int colour) {
   if (x < viewX1_ || x > viewX2_ || y < viewY1_ || y > viewY2_) return;
-  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  FlushTextBatch();
-  const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
-  if (recording_) {
-    const int column = x - recording_->left_;
-    const std::size_t at = static_cast<std::size_t>((y - recording_->top_) * (recording_->stride_ / kCellWidth) +
-                                                    column / kCellWidth);
-    recording_->plotted_[at] |= static_cast<std::uint8_t>(1U << (column % kCellWidth));
-  }
-  const std::size_t cellIndex = static_cast<std::size_t>((y / kCellHeight) * kTextColumns + x / kCellWidth);
-  std::uint8_t& pixel = (*raster_)[static_cast<std::size_t>(y * kScreenWidth + x)];
-  TextCell& cell = cells_[cellIndex];
-  if (pixel == attribute && cell.graphics) return;
-  pixel = attribute;
-  cell.graphics = true;
-  rasterBlank_ = false;
-  MarkCell(cellIndex);
-  rasterRowStamps_[static_cast<std::size_t>(y)] = frame_;
+  if (!Raster::InScreen(x, y)) return;
+  parts_->raster.Plot(x, y, static_cast<std::uint8_t>(Attribute(colour)));
 }
 
 void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
-  x1 = std::max(std::min(x1, x2), 0);
-  x2 = std::min(std::max(x1, x2), kScreenWidth - 1);
-  y1 = std::max(std::min(y1, y2), 0);
-  y2 = std::min(std::max(y1, y2), kScreenHeight - 1);
-  if (x1 > x2 || y1 > y2) return;
-  FlushTextBatch();
-  SpoilLayer();
-  const auto attribute = static_cast<std::uint8_t>(Attribute(colour));
-  for (int y = y1; y <= y2; ++y) FillPixels(raster_->data() + y * kScreenWidth + x1, x2 - x1 + 1, attribute);
-  if (attribute != 0) rasterBlank_ = false;
-  MarkRasterRows(y1, y2);
-  for (int row = y1 / kCellHeight; row <= y2 / kCellHeight; ++row) {
-    for (int column = x1 / kCellWidth; column <= x2 / kCellWidth; ++column) {
-      const auto index = static_cast<std::size_t>(row * kTextColumns + column);
-      cells_[index].graphics = true;
-      MarkCell(index);
-    }
-  }
+  parts_->raster.Fill(x1, y1, x2, y2, static_cast<std::uint8_t>(Attribute(colour)));
 }
 
 // The line steps along its longer axis; the other coordinate is the exact
@@ -318,48 +277,16 @@ void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int 
 // --- layers ------------------------------------------------------------------
 
 // The layer covers the clip rectangle widened to whole cells, so that each
-// 8-byte word of it is one glyph row of one cell.
-namespace {
-
-// A word's pixel i is byte i of the 64-bit value read from the raster.
-static_assert(std::endian::native == std::endian::little);
-
-// 0xFF in byte i for each bit i of plotted.
-constexpr std::array<std::uint64_t, 256> kPlottedBytes = [] {
-  std::array<std::uint64_t, 256> bytes{};
-  for (std::size_t bits = 0; bits < bytes.size(); ++bits) {
-    for (int i = 0; i < 8; ++i) {
-      if (bits >> i & 1U) bytes[bits] |= std::uint64_t{0xFF} << (8 * i);
-    }
-  }
-  return bytes;
-}();
-
-// Eight attributes, one a byte, as eight nibbles; and back.
-std::uint32_t PackNibbles(std::uint64_t bytes) {
-  bytes &= 0x0F0F0F0F0F0F0F0FULL;
-  bytes = (bytes | bytes >> 4) & 0x00FF00FF00FF00FFULL;
-  bytes = (bytes | bytes >> 8) & 0x0000FFFF0000FFFFULL;
-  return static_cast<std::uint32_t>(bytes | bytes >> 16);
-}
-
-std::uint64_t SpreadNibbles(std::uint32_t nibbles) {
-  std::uint64_t bytes = nibbles;
-  bytes = (bytes | bytes << 16) & 0x0000FFFF0000FFFFULL;
-  bytes = (bytes | bytes << 8) & 0x00FF00FF00FF00FFULL;
-  return (bytes | bytes << 4) & 0x0F0F0F0F0F0F0F0FULL;
-}
-
-}  // namespace
+// word of it is one glyph row of one cell.
 
 void Console::BeginLayer(RasterLayer& layer) {
-  FlushTextBatch();
+  parts_->raster.Settle();
   layer = RasterLayer{};
   layer.viewportSet_ = viewportSet_;
   layer.viewX1_ = viewX1_, layer.viewY1_ = viewY1_, layer.viewX2_ = viewX2_, layer.viewY2_ = viewY2_;
   layer.worldSet_ = worldSet_;
   layer.worldX1_ = worldX1_, layer.worldY1_ = worldY1_, layer.worldX2_ = worldX2_, layer.worldY2_ = worldY2_;
-  layer.textColour_ = textColour_;
+  layer.textColour_ = parts_->text.Colour();
   const int clipX1 = std::max(viewX1_, 0), clipX2 = std::min(viewX2_, kScreenWidth - 1);
   const int clipY1 = std::max(viewY1_, 0), clipY2 = std::min(viewY2_, kScreenHeight - 1);
   if (clipX1 <= clipX2 && clipY1 <= clipY2) {
@@ -372,13 +299,26 @@ void Console::BeginLayer(RasterLayer& layer) {
   layer.plotted_.assign(size, 0);
   recording_ = &layer;
   layerSpoiled_ = false;
+  parts_->raster.Watch(this);
   if (drawing_) drawing_->LayerBegun(&layer);
+}
+
+// A recording keeps a bit for each pixel plotted inside its rectangle; once
+// anything else has written the raster the layer is spoiled anyway.
+void Console::Plotted(int x, int y) {
+  if (layerSpoiled_) return;
+  RasterLayer& layer = *recording_;
+  const int column = x - layer.left_, row = y - layer.top_;
+  assert(column >= 0 && column < layer.stride_ && row >= 0 && row < layer.height_);
+  const auto at = static_cast<std::size_t>(row * (layer.stride_ / kCellWidth) + column / kCellWidth);
+  layer.plotted_[at] |= static_cast<std::uint8_t>(1U << (column % kCellWidth));
 }
 
 void Console::EndLayer() {
   RasterLayer* const layer = recording_;
   if (!layer) return;
   if (drawing_) drawing_->LayerEnded();
+  parts_->raster.Watch(nullptr);
   recording_ = nullptr;
   const int wordsPerRow = layer->stride_ / kCellWidth;
   const auto plottedAt = [&](int word, int y) {
@@ -390,17 +330,14 @@ void Console::EndLayer() {
     for (int word = 0; word < wordsPerRow; ++word) count += plottedAt(word, y) != 0;
   }
   layer->words_.reserve(count);
-  std::vector<bool> drawnOver(cells_.size(), false);
+  std::vector<bool> drawnOver(CellTable::kCount, false);
   for (int y = 0; y < layer->height_; ++y) {
     for (int word = 0; word < wordsPerRow; ++word) {
       const std::uint8_t plotted = plottedAt(word, y);
       if (plotted == 0) continue;
       const int screenY = layer->top_ + y, screenX = layer->left_ + word * kCellWidth;
-      const auto offset = static_cast<std::uint32_t>(screenY * kScreenWidth + screenX);
-      std::uint64_t pixels;
-      std::memcpy(&pixels, raster_->data() + offset, sizeof pixels);
-      layer->words_.push_back({offset << 8 | plotted, PackNibbles(pixels & kPlottedBytes[plotted])});
-      drawnOver[static_cast<std::size_t>(screenY / kCellHeight * kTextColumns + screenX / kCellWidth)] = true;
+      layer->words_.push_back(parts_->raster.ReadWord(screenX, screenY, plotted));
+      drawnOver[CellIndexAt(screenX, screenY)] = true;
     }
   }
   layer->plotted_ = {};
@@ -413,7 +350,7 @@ void Console::EndLayer() {
   layer->penX_ = penX_, layer->penY_ = penY_;
   layer->strokeColour_ = strokeColour_;
   layer->strokeScale_ = strokeScale_;
-  layer->endTextColour_ = textColour_;
+  layer->endTextColour_ = parts_->text.Colour();
   layer->usable_ = !layerSpoiled_;
 }
 
@@ -421,26 +358,9 @@ bool Console::ApplyLayer(const RasterLayer& layer) {
   const bool fits = layer.usable_ && !recording_ && layer.viewportSet_ == viewportSet_ && layer.viewX1_ == viewX1_ &&
                     layer.viewY1_ == viewY1_ && layer.viewX2_ == viewX2_ && layer.viewY2_ == viewY2_ &&
                     layer.worldSet_ == worldSet_ && layer.worldX1_ == worldX1_ && layer.worldY1_ == worldY1_ &&
-                    layer.worldX2_ == worldX2_ && layer.worldY2_ == worldY2_ && layer.textColour_ == textColour_;
+                    layer.worldX2_ == worldX2_ && layer.worldY2_ == worldY2_ && layer.textColour_ == parts_->text.Colour();
   if (!fits) return false;
-  FlushTextBatch();
-  for (const RasterLayer::Word& word : layer.words_) {
-    std::uint8_t* const pixels = raster_->data() + (word.place >> 8);
-    std::uint64_t now;
-    std::memcpy(&now, pixels, sizeof now);
-    now = (now & ~kPlottedBytes[word.place & 0xFF]) | SpreadNibbles(word.inks);
-    std::memcpy(pixels, &now, sizeof now);
-  }
-  // Every cell and row the layer plots in counts as changed; it is applied
-  // over a freshly cleared chart, where they all change anyway.
-  if (!layer.words_.empty()) {
-    rasterBlank_ = false;
-    MarkRasterRows(layer.top_, layer.top_ + layer.height_ - 1);
-  }
-  for (const std::uint16_t index : layer.cells_) {
-    cells_[index].graphics = true;
-    MarkCell(index);
-  }
+  parts_->raster.WriteWords(layer.words_, layer.top_, layer.top_ + layer.height_ - 1, layer.cells_);
   worldSet_ = layer.endWorldSet_;
   worldX1_ = layer.endWorldX1_, worldY1_ = layer.endWorldY1_;
   worldX2_ = layer.endWorldX2_, worldY2_ = layer.endWorldY2_;
@@ -448,7 +368,7 @@ bool Console::ApplyLayer(const RasterLayer& layer) {
   penX_ = layer.penX_, penY_ = layer.penY_;
   strokeColour_ = layer.strokeColour_;
   strokeScale_ = layer.strokeScale_;
-  textColour_ = layer.endTextColour_;
+  parts_->text.SetColour(layer.endTextColour_);
   if (drawing_) drawing_->LayerApplied(&layer);
   return true;
 }
@@ -526,7 +446,7 @@ void Console::DrawCircle(float cx, float cy, float radius, int colour, std::opti
 }
 
 void Console::SetPixel(float x, float y, std::optional<int> colour) {
-  strokeColour_ = Attribute(colour.value_or(textColour_));
+  strokeColour_ = Attribute(colour.value_or(parts_->text.Colour()));
   penX_ = WorldToColumn(x);
   penY_ = WorldToRow(y);
   PlotPixel(penX_, penY_, strokeColour_);
