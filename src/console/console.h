@@ -18,6 +18,7 @@
 
 #include "console/devices/device_error.h"
 #include "console/graphics/chart_drawing.h"
+#include "console/graphics/painter.h"
 #include "console/keys/key.h"
 #include "console/keys/key_queue.h"
 #include "console/printer/printer_line.h"
@@ -71,7 +72,7 @@ class Console final : private RasterObserver {
   void AttachClock(ClockSource* clock) { clockSource_ = clock; }
   // Also hands every drawing call inside the graphics viewport to drawing,
   // as vector shapes (the Smith chart as SVG).
-  void AttachDrawing(ChartDrawing* drawing) { drawing_ = drawing; }
+  void AttachDrawing(ChartDrawing* drawing);
   void PushKey(Key key) { parts_->keys.Push(key); }
   bool HasPendingKeys() const { return !parts_->keys.Empty(); }
   // A click on text cell (row, column) presses the key of the click target
@@ -117,15 +118,22 @@ class Console final : private RasterObserver {
   std::int16_t ReadWholeNumber(std::string_view prompt);
 
   // --- graphics -----------------------------------------------------------
-  void SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int border);
-  void SetWorldWindow(float wx1, float wy1, float wx2, float wy2);
-  void DrawLine(float xa, float ya, float xb, float yb, int colour);
+  void SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int border) {
+    parts_->painter.SetViewport(x1, y1, x2, y2, fill, border);
+  }
+  void SetWorldWindow(float wx1, float wy1, float wx2, float wy2) { parts_->painter.SetWorldWindow(wx1, wy1, wx2, wy2); }
+  void DrawLine(float xa, float ya, float xb, float yb, int colour) { parts_->painter.DrawLine(xa, ya, xb, yb, colour); }
   void DrawCircle(float cx, float cy, float radius, int colour,
                   std::optional<float> startAngle = std::nullopt,
                   std::optional<float> endAngle = std::nullopt,
-                  std::optional<float> aspect = std::nullopt);
-  void SetPixel(float x, float y, std::optional<int> colour = std::nullopt);
-  void DrawStrokes(std::string_view strokes);
+                  std::optional<float> aspect = std::nullopt) {
+    parts_->painter.DrawCircle(cx, cy, radius, colour, startAngle, endAngle, aspect);
+  }
+  // Without a colour, in the text colour.
+  void SetPixel(float x, float y, std::optional<int> colour = std::nullopt) {
+    parts_->painter.SetPixel(x, y, colour.value_or(parts_->text.Colour()));
+  }
+  void DrawStrokes(std::string_view strokes) { parts_->painter.DrawStrokes(strokes); }
 
   // --- which screen is up --------------------------------------------------
   // Each screen names itself ("main", "microstrip", "information") when it
@@ -226,17 +234,6 @@ class Console final : private RasterObserver {
   }
   std::string WaitKey();
   std::string ReadEntryLine(std::string_view prompt);
-
-  // graphics helpers (graphics_services.cpp)
-  void PlotPixel(int x, int y, int colour);  // absolute pixel, clipped to the viewport
-  void DrawPixelLine(int xa, int ya, int xb, int yb, int colour);
-  void UpdateWorldScale();
-  int WorldToColumn(float x) const;  // absolute pixel column
-  int WorldToRow(float y) const;     // absolute pixel row
-  double ExactColumn(float x) const;  // the same, before rounding
-  double ExactRow(float y) const;
-  void RecordShape(int kind, int colour, double a, double b, double c, double d, double start = 0, double end = 0);
-  void FillRect(int x1, int y1, int x2, int y2, int colour);  // absolute, unclipped
   void Plotted(int x, int y) override;
   void Overwritten() override { layerSpoiled_ = true; }
 
@@ -247,6 +244,7 @@ class Console final : private RasterObserver {
     CellTable cells{frames};
     console::Raster raster{frames, cells};
     TextGrid text{cells, raster};
+    Painter painter{raster};
     KeyQueue keys;
     PrinterLine printer;
   };
@@ -260,17 +258,6 @@ class Console final : private RasterObserver {
   bool inLineEntry_ = false;
   std::string notice_;
   std::uint64_t noticeSerial_ = 0;
-
-  // graphics state
-  bool viewportSet_ = false;
-  int viewX1_ = 0, viewY1_ = 0, viewX2_ = kScreenWidth - 1, viewY2_ = kScreenHeight - 1;
-  bool worldSet_ = false;
-  float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
-  long double columnScale_ = 0, rowScale_ = 0;  // pixels per world unit
-  int penX_ = 0, penY_ = 0;  // absolute pixel
-  int strokeColour_ = 15;
-  std::optional<int> strokeScale_;
-
   RasterLayer* recording_ = nullptr;
   bool layerSpoiled_ = false;
 };
@@ -297,10 +284,8 @@ class RasterLayer {
   friend class Console;
   bool usable_ = false;
   // what the drawing depended on
-  bool viewportSet_ = false;
-  int viewX1_ = 0, viewY1_ = 0, viewX2_ = 0, viewY2_ = 0;
-  bool worldSet_ = false;
-  float worldX1_ = 0, worldY1_ = 0, worldX2_ = 0, worldY2_ = 0;
+  Viewport viewport_;
+  WorldWindow world_;
   int textColour_ = 0;
   // While recording: which pixels of the viewport rectangle the drawing
   // plotted, a bit each, one byte for every eight pixels of a row (bit i is
@@ -312,10 +297,9 @@ class RasterLayer {
   // over, and the state.
   std::vector<RasterWord> words_;
   std::vector<std::uint16_t> cells_;
-  bool endWorldSet_ = false;
-  float endWorldX1_ = 0, endWorldY1_ = 0, endWorldX2_ = 0, endWorldY2_ = 0;
-  int penX_ = 0, penY_ = 0, strokeColour_ = 0, endTextColour_ = 0;
-  std::optional<int> strokeScale_;
+  WorldWindow endWorld_;
+  PenState endPen_;
+  int endTextColour_ = 0;
 };
 
 // One report for the printer, composed whole and sent with one write:

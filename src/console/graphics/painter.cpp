@@ -1,23 +1,20 @@
-// Graphics on the console raster: the clipping viewport, the world window
-// mapped onto it, lines, circles, ellipses and arcs, single pixels and the
-// pen-driven stroke strings that draw the chart labels.
+// The painter's drawing: the clipping viewport, the world window mapped onto
+// it, lines, circles, ellipses and arcs, single pixels and the pen-driven
+// stroke strings that draw the chart labels.
 //
 // Every coordinate that enters from the program is clamped to a generous
 // range first, so no arithmetic below can overflow and no loop runs longer
 // than the raster (lines) or a bounded radius (circles), whatever is passed.
+#include "console/graphics/painter.h"
+
 #include <algorithm>
 #include <cassert>
-#include <array>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <numbers>
 
-#include "console/console.h"
-#include "console/graphics/chart_drawing.h"
 #include "console/graphics/pixel_rounding.h"
 
 namespace mirqa::console {
@@ -161,27 +158,40 @@ std::optional<long> ReadStrokeNumber(std::string_view text, std::size_t& pos) {
   return value;
 }
 
+
+using Kind = ChartDrawing::Shape::Kind;
+
 }  // namespace
+
+void Painter::Reset() {
+  viewport_ = Viewport{};
+  // The world window's corners stay; without it they are not used.
+  world_.set = false;
+  UpdateWorldScale();
+  pen_ = PenState{kScreenWidth / 2, kScreenHeight / 2, 15, std::nullopt};
+}
+
+void Painter::Restore(const WorldWindow& world, const PenState& pen) {
+  world_ = world;
+  UpdateWorldScale();
+  pen_ = pen;
+}
 
 // --- pixel primitives ------------------------------------------------------
 
-void Console::PlotPixel(int x, int y, int colour) {
-  if (x < viewX1_ || x > viewX2_ || y < viewY1_ || y > viewY2_) return;
+void Painter::PlotPixel(int x, int y, int colour) {
+  if (x < viewport_.x1 || x > viewport_.x2 || y < viewport_.y1 || y > viewport_.y2) return;
   if (!Raster::InScreen(x, y)) return;
-  parts_->raster.Plot(x, y, static_cast<std::uint8_t>(Attribute(colour)));
-}
-
-void Console::FillRect(int x1, int y1, int x2, int y2, int colour) {
-  parts_->raster.Fill(x1, y1, x2, y2, static_cast<std::uint8_t>(Attribute(colour)));
+  raster_.Plot(x, y, static_cast<std::uint8_t>(Attribute(colour)));
 }
 
 // The line steps along its longer axis; the other coordinate is the exact
 // slope rounded to the nearest pixel, which is the Bresenham raster. Only
 // the steps whose major coordinate lies inside the clip rectangle are
 // visited, so a line to a far-away point costs no more than a short one.
-void Console::DrawPixelLine(int xa, int ya, int xb, int yb, int colour) {
-  const int clipX1 = std::max(viewX1_, 0), clipX2 = std::min(viewX2_, kScreenWidth - 1);
-  const int clipY1 = std::max(viewY1_, 0), clipY2 = std::min(viewY2_, kScreenHeight - 1);
+void Painter::DrawPixelLine(int xa, int ya, int xb, int yb, int colour) {
+  const int clipX1 = std::max(viewport_.x1, 0), clipX2 = std::min(viewport_.x2, kScreenWidth - 1);
+  const int clipY1 = std::max(viewport_.y1, 0), clipY2 = std::min(viewport_.y2, kScreenHeight - 1);
   if (clipX1 > clipX2 || clipY1 > clipY2) return;
 
   const long long dx = static_cast<long long>(xb) - xa, dy = static_cast<long long>(yb) - ya;
@@ -213,186 +223,91 @@ void Console::DrawPixelLine(int xa, int ya, int xb, int yb, int colour) {
 
 // Pixels per world unit along each axis, kept with the world window and
 // the viewport that they are computed from.
-void Console::UpdateWorldScale() {
-  const long double spanX = static_cast<long double>(worldX2_) - worldX1_;
-  columnScale_ = spanX == 0 ? 0 : (static_cast<long double>(viewX2_) - viewX1_) / spanX;
-  const long double spanY = static_cast<long double>(worldY2_) - worldY1_;
-  rowScale_ = spanY == 0 ? 0 : (static_cast<long double>(viewY2_) - viewY1_) / spanY;
+void Painter::UpdateWorldScale() {
+  const long double spanX = static_cast<long double>(world_.x2) - world_.x1;
+  columnScale_ = spanX == 0 ? 0 : (static_cast<long double>(viewport_.x2) - viewport_.x1) / spanX;
+  const long double spanY = static_cast<long double>(world_.y2) - world_.y1;
+  rowScale_ = spanY == 0 ? 0 : (static_cast<long double>(viewport_.y2) - viewport_.y1) / spanY;
 }
 
-int Console::WorldToColumn(float x) const {
-  if (!worldSet_) return ClampInt(static_cast<long long>(viewX1_) + RoundToPixel(x), kCoordLimit);
-  return ClampInt(static_cast<long long>(viewX1_) +
-                      RoundToPixel((static_cast<long double>(x) - worldX1_) * columnScale_),
+int Painter::WorldToColumn(float x) const {
+  if (!world_.set) return ClampInt(static_cast<long long>(viewport_.x1) + RoundToPixel(x), kCoordLimit);
+  return ClampInt(static_cast<long long>(viewport_.x1) +
+                      RoundToPixel((static_cast<long double>(x) - world_.x1) * columnScale_),
                   kCoordLimit);
 }
 
-int Console::WorldToRow(float y) const {
-  if (!worldSet_) return ClampInt(static_cast<long long>(viewY1_) + RoundToPixel(y), kCoordLimit);
-  return ClampInt(static_cast<long long>(viewY1_) +
-                      RoundToPixel((static_cast<long double>(worldY2_) - y) * rowScale_),
+int Painter::WorldToRow(float y) const {
+  if (!world_.set) return ClampInt(static_cast<long long>(viewport_.y1) + RoundToPixel(y), kCoordLimit);
+  return ClampInt(static_cast<long long>(viewport_.y1) +
+                      RoundToPixel((static_cast<long double>(world_.y2) - y) * rowScale_),
                   kCoordLimit);
 }
 
-double Console::ExactColumn(float x) const {
-  if (!worldSet_) return viewX1_ + static_cast<double>(x);
-  return static_cast<double>(viewX1_ + (static_cast<long double>(x) - worldX1_) * columnScale_);
+double Painter::ExactColumn(float x) const {
+  if (!world_.set) return viewport_.x1 + static_cast<double>(x);
+  return static_cast<double>(viewport_.x1 + (static_cast<long double>(x) - world_.x1) * columnScale_);
 }
 
-double Console::ExactRow(float y) const {
-  if (!worldSet_) return viewY1_ + static_cast<double>(y);
-  return static_cast<double>(viewY1_ + (static_cast<long double>(worldY2_) - y) * rowScale_);
+double Painter::ExactRow(float y) const {
+  if (!world_.set) return viewport_.y1 + static_cast<double>(y);
+  return static_cast<double>(viewport_.y1 + (static_cast<long double>(world_.y2) - y) * rowScale_);
 }
 
-void Console::RecordShape(int kind, int colour, double a, double b, double c, double d, double start, double end) {
-  if (!drawing_ || !viewportSet_) return;
-  drawing_->Add({static_cast<ChartDrawing::Shape::Kind>(kind), colour, a, b, c, d, start, end});
+void Painter::Record(Kind kind, int colour, double a, double b, double c, double d, double start, double end) {
+  if (!drawing_ || !viewport_.set) return;
+  drawing_->Add({kind, colour, a, b, c, d, start, end});
 }
 
 // --- operations ------------------------------------------------------------
 
-void Console::SetGraphicsViewport(int x1, int y1, int x2, int y2, int fill, int border) {
+void Painter::SetViewport(int x1, int y1, int x2, int y2, int fill, int border) {
   x1 = ClampInt(x1, kCoordLimit), x2 = ClampInt(x2, kCoordLimit);
   y1 = ClampInt(y1, kCoordLimit), y2 = ClampInt(y2, kCoordLimit);
-  viewportSet_ = true;
-  viewX1_ = std::min(x1, x2), viewX2_ = std::max(x1, x2);
-  viewY1_ = std::min(y1, y2), viewY2_ = std::max(y1, y2);
+  viewport_ = {true, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   UpdateWorldScale();
 
-  FillRect(viewX1_, viewY1_, viewX2_, viewY2_, fill);
+  const Viewport& v = viewport_;
+  raster_.Fill(v.x1, v.y1, v.x2, v.y2, static_cast<std::uint8_t>(Attribute(fill)));
   // The frame lies just outside the clip rectangle, so it is drawn unclipped
   // and survives clearing the viewport.
-  const int left = viewX1_ - 1, right = viewX2_ + 1, top = viewY1_ - 1, bottom = viewY2_ + 1;
-  FillRect(left, top, right, top, border);
-  FillRect(left, bottom, right, bottom, border);
-  FillRect(left, top, left, bottom, border);
-  FillRect(right, top, right, bottom, border);
+  const int left = v.x1 - 1, right = v.x2 + 1, top = v.y1 - 1, bottom = v.y2 + 1;
+  const auto frame = static_cast<std::uint8_t>(Attribute(border));
+  raster_.Fill(left, top, right, top, frame);
+  raster_.Fill(left, bottom, right, bottom, frame);
+  raster_.Fill(left, top, left, bottom, frame);
+  raster_.Fill(right, top, right, bottom, frame);
 
-  if (drawing_) drawing_->Viewport(viewX1_, viewY1_, viewX2_, viewY2_, Attribute(fill), Attribute(border));
-  penX_ = (viewX1_ + viewX2_ + 1) / 2;
-  penY_ = (viewY1_ + viewY2_ + 1) / 2;
-  strokeScale_.reset();
+  if (drawing_) drawing_->Viewport(v.x1, v.y1, v.x2, v.y2, Attribute(fill), Attribute(border));
+  pen_.x = (v.x1 + v.x2 + 1) / 2;
+  pen_.y = (v.y1 + v.y2 + 1) / 2;
+  pen_.strokeScale.reset();
 }
 
-// --- layers ------------------------------------------------------------------
-
-// The layer covers the clip rectangle widened to whole cells, so that each
-// word of it is one glyph row of one cell.
-
-void Console::BeginLayer(RasterLayer& layer) {
-  parts_->raster.Settle();
-  layer = RasterLayer{};
-  layer.viewportSet_ = viewportSet_;
-  layer.viewX1_ = viewX1_, layer.viewY1_ = viewY1_, layer.viewX2_ = viewX2_, layer.viewY2_ = viewY2_;
-  layer.worldSet_ = worldSet_;
-  layer.worldX1_ = worldX1_, layer.worldY1_ = worldY1_, layer.worldX2_ = worldX2_, layer.worldY2_ = worldY2_;
-  layer.textColour_ = parts_->text.Colour();
-  const int clipX1 = std::max(viewX1_, 0), clipX2 = std::min(viewX2_, kScreenWidth - 1);
-  const int clipY1 = std::max(viewY1_, 0), clipY2 = std::min(viewY2_, kScreenHeight - 1);
-  if (clipX1 <= clipX2 && clipY1 <= clipY2) {
-    layer.left_ = clipX1 / kCellWidth * kCellWidth;
-    layer.stride_ = (clipX2 / kCellWidth + 1) * kCellWidth - layer.left_;
-    layer.top_ = clipY1;
-    layer.height_ = clipY2 - clipY1 + 1;
-  }
-  const auto size = static_cast<std::size_t>(layer.stride_ / kCellWidth) * static_cast<std::size_t>(layer.height_);
-  layer.plotted_.assign(size, 0);
-  recording_ = &layer;
-  layerSpoiled_ = false;
-  parts_->raster.Watch(this);
-  if (drawing_) drawing_->LayerBegun(&layer);
+void Painter::ClearViewport() {
+  raster_.Fill(viewport_.x1, viewport_.y1, viewport_.x2, viewport_.y2, 0);
+  if (drawing_) drawing_->Cleared();
 }
 
-// A recording keeps a bit for each pixel plotted inside its rectangle; once
-// anything else has written the raster the layer is spoiled anyway.
-void Console::Plotted(int x, int y) {
-  if (layerSpoiled_) return;
-  RasterLayer& layer = *recording_;
-  const int column = x - layer.left_, row = y - layer.top_;
-  assert(column >= 0 && column < layer.stride_ && row >= 0 && row < layer.height_);
-  const auto at = static_cast<std::size_t>(row * (layer.stride_ / kCellWidth) + column / kCellWidth);
-  layer.plotted_[at] |= static_cast<std::uint8_t>(1U << (column % kCellWidth));
-}
-
-void Console::EndLayer() {
-  RasterLayer* const layer = recording_;
-  if (!layer) return;
-  if (drawing_) drawing_->LayerEnded();
-  parts_->raster.Watch(nullptr);
-  recording_ = nullptr;
-  const int wordsPerRow = layer->stride_ / kCellWidth;
-  const auto plottedAt = [&](int word, int y) {
-    return layer->plotted_[static_cast<std::size_t>(y * wordsPerRow + word)];
-  };
-  // Counted first, so that the words take no more memory than they need.
-  std::size_t count = 0;
-  for (int y = 0; y < layer->height_; ++y) {
-    for (int word = 0; word < wordsPerRow; ++word) count += plottedAt(word, y) != 0;
-  }
-  layer->words_.reserve(count);
-  std::vector<bool> drawnOver(CellTable::kCount, false);
-  for (int y = 0; y < layer->height_; ++y) {
-    for (int word = 0; word < wordsPerRow; ++word) {
-      const std::uint8_t plotted = plottedAt(word, y);
-      if (plotted == 0) continue;
-      const int screenY = layer->top_ + y, screenX = layer->left_ + word * kCellWidth;
-      layer->words_.push_back(parts_->raster.ReadWord(screenX, screenY, plotted));
-      drawnOver[CellIndexAt(screenX, screenY)] = true;
-    }
-  }
-  layer->plotted_ = {};
-  for (std::size_t index = 0; index < drawnOver.size(); ++index) {
-    if (drawnOver[index]) layer->cells_.push_back(static_cast<std::uint16_t>(index));
-  }
-  layer->endWorldSet_ = worldSet_;
-  layer->endWorldX1_ = worldX1_, layer->endWorldY1_ = worldY1_;
-  layer->endWorldX2_ = worldX2_, layer->endWorldY2_ = worldY2_;
-  layer->penX_ = penX_, layer->penY_ = penY_;
-  layer->strokeColour_ = strokeColour_;
-  layer->strokeScale_ = strokeScale_;
-  layer->endTextColour_ = parts_->text.Colour();
-  layer->usable_ = !layerSpoiled_;
-}
-
-bool Console::ApplyLayer(const RasterLayer& layer) {
-  const bool fits = layer.usable_ && !recording_ && layer.viewportSet_ == viewportSet_ && layer.viewX1_ == viewX1_ &&
-                    layer.viewY1_ == viewY1_ && layer.viewX2_ == viewX2_ && layer.viewY2_ == viewY2_ &&
-                    layer.worldSet_ == worldSet_ && layer.worldX1_ == worldX1_ && layer.worldY1_ == worldY1_ &&
-                    layer.worldX2_ == worldX2_ && layer.worldY2_ == worldY2_ && layer.textColour_ == parts_->text.Colour();
-  if (!fits) return false;
-  parts_->raster.WriteWords(layer.words_, layer.top_, layer.top_ + layer.height_ - 1, layer.cells_);
-  worldSet_ = layer.endWorldSet_;
-  worldX1_ = layer.endWorldX1_, worldY1_ = layer.endWorldY1_;
-  worldX2_ = layer.endWorldX2_, worldY2_ = layer.endWorldY2_;
-  UpdateWorldScale();
-  penX_ = layer.penX_, penY_ = layer.penY_;
-  strokeColour_ = layer.strokeColour_;
-  strokeScale_ = layer.strokeScale_;
-  parts_->text.SetColour(layer.endTextColour_);
-  if (drawing_) drawing_->LayerApplied(&layer);
-  return true;
-}
-
-void Console::SetWorldWindow(float wx1, float wy1, float wx2, float wy2) {
-  worldSet_ = true;
-  worldX1_ = wx1, worldY1_ = wy1, worldX2_ = wx2, worldY2_ = wy2;
+void Painter::SetWorldWindow(float wx1, float wy1, float wx2, float wy2) {
+  world_ = {true, wx1, wy1, wx2, wy2};
   UpdateWorldScale();
 }
 
-void Console::DrawLine(float xa, float ya, float xb, float yb, int colour) {
-  strokeColour_ = Attribute(colour);
-  RecordShape(0, strokeColour_, ExactColumn(xa), ExactRow(ya), ExactColumn(xb), ExactRow(yb));
-  DrawPixelLine(WorldToColumn(xa), WorldToRow(ya), WorldToColumn(xb), WorldToRow(yb), strokeColour_);
+void Painter::DrawLine(float xa, float ya, float xb, float yb, int colour) {
+  pen_.strokeColour = Attribute(colour);
+  Record(Kind::Line, pen_.strokeColour, ExactColumn(xa), ExactRow(ya), ExactColumn(xb), ExactRow(yb));
+  DrawPixelLine(WorldToColumn(xa), WorldToRow(ya), WorldToColumn(xb), WorldToRow(yb), pen_.strokeColour);
 }
 
-void Console::DrawCircle(float cx, float cy, float radius, int colour, std::optional<float> startAngle,
+void Painter::DrawCircle(float cx, float cy, float radius, int colour, std::optional<float> startAngle,
                          std::optional<float> endAngle, std::optional<float> aspect) {
-  strokeColour_ = Attribute(colour);
+  pen_.strokeColour = Attribute(colour);
   const int centreX = WorldToColumn(cx), centreY = WorldToRow(cy);
 
   // The radius counts in world x units, so it scales with the columns.
   long double pixels = radius;
-  if (worldSet_) pixels *= columnScale_;
+  if (world_.set) pixels *= columnScale_;
   if (std::isnan(pixels)) return;
   const int rx = std::abs(RoundToPixel(pixels));
   int ry = rx;
@@ -400,8 +315,8 @@ void Console::DrawCircle(float cx, float cy, float radius, int colour, std::opti
     ry = std::abs(RoundToPixel(static_cast<long double>(rx) * *aspect));
   }
 
-  const int clipX1 = std::max(viewX1_, 0), clipX2 = std::min(viewX2_, kScreenWidth - 1);
-  const int clipY1 = std::max(viewY1_, 0), clipY2 = std::min(viewY2_, kScreenHeight - 1);
+  const int clipX1 = std::max(viewport_.x1, 0), clipX2 = std::min(viewport_.x2, kScreenWidth - 1);
+  const int clipY1 = std::max(viewport_.y1, 0), clipY2 = std::min(viewport_.y2, kScreenHeight - 1);
   if (clipX1 > clipX2 || clipY1 > clipY2) return;
   if (static_cast<long long>(centreX) + rx < clipX1 || static_cast<long long>(centreX) - rx > clipX2 ||
       static_cast<long long>(centreY) + ry < clipY1 || static_cast<long long>(centreY) - ry > clipY2) {
@@ -413,14 +328,14 @@ void Console::DrawCircle(float cx, float cy, float radius, int colour, std::opti
     const double exactX = static_cast<double>(pixels < 0 ? -pixels : pixels);
     const double exactY = aspect && std::isfinite(*aspect) && *aspect != 1.0f ? exactX * std::fabs(*aspect) : exactX;
     if (arc.full) {
-      RecordShape(1, strokeColour_, ExactColumn(cx), ExactRow(cy), exactX, exactY);
+      Record(Kind::Ellipse, pen_.strokeColour, ExactColumn(cx), ExactRow(cy), exactX, exactY);
     } else {
       const double start = startAngle.value_or(0.0f);
       const double end = endAngle.value_or(0.0f) == 0 ? 2 * std::numbers::pi : *endAngle;
-      RecordShape(2, strokeColour_, ExactColumn(cx), ExactRow(cy), exactX, exactY, start, end);
+      Record(Kind::Arc, pen_.strokeColour, ExactColumn(cx), ExactRow(cy), exactX, exactY, start, end);
     }
   }
-  const int colourNow = strokeColour_;
+  const int colourNow = pen_.strokeColour;
   // dy arrives downwards; the arc test wants it upwards and, for an ellipse,
   // as the parametric angle, hence the cross-scaling by the other half-axis.
   auto plot = [&](int dx, int dy) {
@@ -445,15 +360,15 @@ void Console::DrawCircle(float cx, float cy, float radius, int colour, std::opti
   }
 }
 
-void Console::SetPixel(float x, float y, std::optional<int> colour) {
-  strokeColour_ = Attribute(colour.value_or(parts_->text.Colour()));
-  penX_ = WorldToColumn(x);
-  penY_ = WorldToRow(y);
-  PlotPixel(penX_, penY_, strokeColour_);
-  RecordShape(3, strokeColour_, penX_, penY_, 0, 0);
+void Painter::SetPixel(float x, float y, int colour) {
+  pen_.strokeColour = Attribute(colour);
+  pen_.x = WorldToColumn(x);
+  pen_.y = WorldToRow(y);
+  PlotPixel(pen_.x, pen_.y, pen_.strokeColour);
+  Record(Kind::Pixel, pen_.strokeColour, pen_.x, pen_.y, 0, 0);
 }
 
-void Console::DrawStrokes(std::string_view strokes) {
+void Painter::DrawStrokes(std::string_view strokes) {
   bool blind = false;  // a "b" prefix waits for the next move
   std::size_t pos = 0;
   while (pos < strokes.size()) {
@@ -464,8 +379,8 @@ void Console::DrawStrokes(std::string_view strokes) {
     }
     if (letter == 'c' || letter == 's') {
       const std::optional<long> value = ReadStrokeNumber(strokes, pos);
-      if (letter == 'c' && value && *value <= 15) strokeColour_ = static_cast<int>(*value);
-      if (letter == 's' && value && *value >= 1 && *value <= 255) strokeScale_ = static_cast<int>(*value);
+      if (letter == 'c' && value && *value <= 15) pen_.strokeColour = static_cast<int>(*value);
+      if (letter == 's' && value && *value >= 1 && *value <= 255) pen_.strokeScale = static_cast<int>(*value);
       continue;
     }
     int stepX = 0, stepY = 0;
@@ -478,14 +393,14 @@ void Console::DrawStrokes(std::string_view strokes) {
     }
     const long units = ReadStrokeNumber(strokes, pos).value_or(1);
     // Scaled moves round towards zero per command, so small steps can vanish.
-    const long long length = strokeScale_ ? units * static_cast<long long>(*strokeScale_) / 4 : units;
-    const int newX = ClampInt(penX_ + stepX * length, kCoordLimit);
-    const int newY = ClampInt(penY_ + stepY * length, kCoordLimit);
+    const long long length = pen_.strokeScale ? units * static_cast<long long>(*pen_.strokeScale) / 4 : units;
+    const int newX = ClampInt(pen_.x + stepX * length, kCoordLimit);
+    const int newY = ClampInt(pen_.y + stepY * length, kCoordLimit);
     if (!blind) {
-      DrawPixelLine(penX_, penY_, newX, newY, strokeColour_);
-      RecordShape(0, strokeColour_, penX_, penY_, newX, newY);
+      DrawPixelLine(pen_.x, pen_.y, newX, newY, pen_.strokeColour);
+      Record(Kind::Line, pen_.strokeColour, pen_.x, pen_.y, newX, newY);
     }
-    penX_ = newX, penY_ = newY;
+    pen_.x = newX, pen_.y = newY;
     blind = false;
   }
 }
