@@ -35,6 +35,7 @@ Console::Console() : parts_(std::make_unique<Parts>()) { SetDisplayMode(); }
 void Console::AttachDrawing(ChartDrawing* drawing) {
   drawing_ = drawing;
   parts_->painter.AttachDrawing(drawing);
+  parts_->layers.AttachDrawing(drawing);
 }
 
 void Console::SetDisplayMode() {
@@ -138,90 +139,6 @@ std::int16_t Console::ReadWholeNumber(std::string_view prompt) {
     parts_->text.LineEnd();
     parts_->text.Print("Redo from start", true, true);
   }
-}
-
-// The layer covers the clip rectangle widened to whole cells, so that each
-// word of it is one glyph row of one cell.
-void Console::BeginLayer(RasterLayer& layer) {
-  assert(!recording_);
-  parts_->raster.Settle();
-  layer = RasterLayer{};
-  const Viewport& view = parts_->painter.CurrentViewport();
-  layer.viewport_ = view;
-  layer.world_ = parts_->painter.CurrentWorld();
-  layer.textColour_ = parts_->text.Colour();
-  const int clipX1 = std::max(view.x1, 0), clipX2 = std::min(view.x2, kScreenWidth - 1);
-  const int clipY1 = std::max(view.y1, 0), clipY2 = std::min(view.y2, kScreenHeight - 1);
-  if (clipX1 <= clipX2 && clipY1 <= clipY2) {
-    layer.left_ = clipX1 / kCellWidth * kCellWidth;
-    layer.stride_ = (clipX2 / kCellWidth + 1) * kCellWidth - layer.left_;
-    layer.top_ = clipY1;
-    layer.height_ = clipY2 - clipY1 + 1;
-  }
-  const auto size = static_cast<std::size_t>(layer.stride_ / kCellWidth) * static_cast<std::size_t>(layer.height_);
-  layer.plotted_.assign(size, 0);
-  recording_ = &layer;
-  layerSpoiled_ = false;
-  parts_->raster.Watch(this);
-  if (drawing_) drawing_->LayerBegun(&layer);
-}
-
-void Console::EndLayer() {
-  RasterLayer* const layer = recording_;
-  if (!layer) return;
-  if (drawing_) drawing_->LayerEnded();
-  parts_->raster.Watch(nullptr);
-  recording_ = nullptr;
-  const int wordsPerRow = layer->stride_ / kCellWidth;
-  const auto plottedAt = [&](int word, int y) {
-    return layer->plotted_[static_cast<std::size_t>(y * wordsPerRow + word)];
-  };
-  // Counted first, so that the words take no more memory than they need.
-  std::size_t count = 0;
-  for (int y = 0; y < layer->height_; ++y) {
-    for (int word = 0; word < wordsPerRow; ++word) count += plottedAt(word, y) != 0;
-  }
-  layer->words_.reserve(count);
-  std::vector<bool> drawnOver(CellTable::kCount, false);
-  for (int y = 0; y < layer->height_; ++y) {
-    for (int word = 0; word < wordsPerRow; ++word) {
-      const std::uint8_t plotted = plottedAt(word, y);
-      if (plotted == 0) continue;
-      const int screenY = layer->top_ + y, screenX = layer->left_ + word * kCellWidth;
-      layer->words_.push_back(parts_->raster.ReadWord(screenX, screenY, plotted));
-      drawnOver[CellIndexAt(screenX, screenY)] = true;
-    }
-  }
-  layer->plotted_ = {};
-  for (std::size_t index = 0; index < drawnOver.size(); ++index) {
-    if (drawnOver[index]) layer->cells_.push_back(static_cast<std::uint16_t>(index));
-  }
-  layer->endWorld_ = parts_->painter.CurrentWorld();
-  layer->endPen_ = parts_->painter.Pen();
-  layer->endTextColour_ = parts_->text.Colour();
-  layer->usable_ = !layerSpoiled_;
-}
-
-bool Console::ApplyLayer(const RasterLayer& layer) {
-  const bool fits = layer.usable_ && !recording_ && layer.viewport_ == parts_->painter.CurrentViewport() &&
-                    layer.world_ == parts_->painter.CurrentWorld() && layer.textColour_ == parts_->text.Colour();
-  if (!fits) return false;
-  parts_->raster.WriteWords(layer.words_, layer.top_, layer.top_ + layer.height_ - 1, layer.cells_);
-  parts_->painter.Restore(layer.endWorld_, layer.endPen_);
-  parts_->text.SetColour(layer.endTextColour_);
-  if (drawing_) drawing_->LayerApplied(&layer);
-  return true;
-}
-
-// A recording keeps a bit for each pixel plotted inside its rectangle; once
-// anything else has written the raster the layer is spoiled anyway.
-void Console::Plotted(int x, int y) {
-  if (layerSpoiled_) return;
-  RasterLayer& layer = *recording_;
-  const int column = x - layer.left_, row = y - layer.top_;
-  assert(column >= 0 && column < layer.stride_ && row >= 0 && row < layer.height_);
-  const auto at = static_cast<std::size_t>(row * (layer.stride_ / kCellWidth) + column / kCellWidth);
-  layer.plotted_[at] |= static_cast<std::uint8_t>(1U << (column % kCellWidth));
 }
 
 std::string Console::DateText() {

@@ -12,7 +12,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
 
@@ -21,6 +20,7 @@
 #include "console/graphics/painter.h"
 #include "console/keys/key.h"
 #include "console/keys/key_queue.h"
+#include "console/layers/raster_layer.h"
 #include "console/printer/printer_line.h"
 #include "console/raster/frame_clock.h"
 #include "console/raster/raster.h"
@@ -60,9 +60,7 @@ class ClockSource {
 // A facade over the parts that each keep one rule: the raster (the only
 // writer of pixels, stamping each write), the cells laid over it, the text
 // grid, the painter, the layer recorder, the key queue and the printer line.
-class RasterLayer;
-
-class Console final : private RasterObserver {
+class Console {
  public:
   Console();
 
@@ -221,11 +219,11 @@ class Console final : private RasterObserver {
   // viewport, the world window and the text colour are as they were when it
   // was recorded (ApplyLayer). Text, fills, clearing or a new viewport while
   // recording leave the layer unusable.
-  void BeginLayer(RasterLayer& layer);
-  void EndLayer();
+  void BeginLayer(RasterLayer& layer) { parts_->layers.Begin(layer); }
+  void EndLayer() { parts_->layers.End(); }
   // Applies a recorded layer and returns true, or returns false and changes
   // nothing when the layer is unusable or does not fit the current state.
-  bool ApplyLayer(const RasterLayer& layer);
+  bool ApplyLayer(const RasterLayer& layer) { return parts_->layers.Apply(layer); }
 
  private:
   static std::size_t CellIndex(int row, int column) {
@@ -234,8 +232,6 @@ class Console final : private RasterObserver {
   }
   std::string WaitKey();
   std::string ReadEntryLine(std::string_view prompt);
-  void Plotted(int x, int y) override;
-  void Overwritten() override { layerSpoiled_ = true; }
 
   // The parts, each built on those above it. They refer to each other, so
   // they stay in one place while the console moves.
@@ -245,6 +241,7 @@ class Console final : private RasterObserver {
     console::Raster raster{frames, cells};
     TextGrid text{cells, raster};
     Painter painter{raster};
+    LayerRecorder layers{raster, painter, text};
     KeyQueue keys;
     PrinterLine printer;
   };
@@ -258,8 +255,6 @@ class Console final : private RasterObserver {
   bool inLineEntry_ = false;
   std::string notice_;
   std::uint64_t noticeSerial_ = 0;
-  RasterLayer* recording_ = nullptr;
-  bool layerSpoiled_ = false;
 };
 
 // Holds a text batch open for its lifetime.
@@ -272,34 +267,6 @@ class TextBatch {
 
  private:
   Console& console_;
-};
-
-// The pixels one drawing plotted, kept to be applied again (see
-// Console::BeginLayer). Owned by whoever caches the drawing.
-class RasterLayer {
- public:
-  bool Usable() const { return usable_; }
-
- private:
-  friend class Console;
-  bool usable_ = false;
-  // what the drawing depended on
-  Viewport viewport_;
-  WorldWindow world_;
-  int textColour_ = 0;
-  // While recording: which pixels of the viewport rectangle the drawing
-  // plotted, a bit each, one byte for every eight pixels of a row (bit i is
-  // pixel i of the byte's word). What it left there is read from the raster
-  // when the recording ends: nothing else writes it without spoiling it.
-  int left_ = 0, top_ = 0, stride_ = 0, height_ = 0;
-  std::vector<std::uint8_t> plotted_;
-  // What it left: the words of the raster it plotted in, the cells it drew
-  // over, and the state.
-  std::vector<RasterWord> words_;
-  std::vector<std::uint16_t> cells_;
-  WorldWindow endWorld_;
-  PenState endPen_;
-  int endTextColour_ = 0;
 };
 
 // One report for the printer, composed whole and sent with one write:
