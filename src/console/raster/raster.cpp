@@ -5,31 +5,12 @@
 #include <cstring>
 #include <new>
 
-#include "console/text/font.h"
 
 namespace mirqa::console {
 namespace {
 
-constexpr std::size_t kTextRowBytes = static_cast<std::size_t>(kScreenWidth) * kCellHeight;
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-
-// One glyph row of 8 bits spread to 8 bytes, 0xFF where the bit is set,
-// laid out so that a store puts the leftmost pixel first in memory.
-using SpreadTable = std::array<std::uint64_t, 256>;
-constexpr SpreadTable MakeSpreadTable() {
-  SpreadTable table{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    std::uint64_t spread = 0;
-    for (unsigned x = 0; x < 8; ++x) {
-      if (!(bits & (0x80u >> x))) continue;
-      const unsigned byte = std::endian::native == std::endian::little ? x : 7 - x;
-      spread |= std::uint64_t{0xFF} << (8 * byte);
-    }
-    table[bits] = spread;
-  }
-  return table;
-}
-constexpr SpreadTable kSpread = MakeSpreadTable();
+using raster_detail::kEveryByte;
+using raster_detail::kTextRowBytes;
 
 // A run of pixels in one attribute, eight at a time: rows of a few hundred
 // pixels are filled faster so than by a string instruction per row.
@@ -83,11 +64,6 @@ Raster::Raster(FrameClock& clock, CellTable& cells)
   if (!pixels_) throw std::bad_alloc();
 }
 
-void Raster::StampRows(int y1, int y2) {
-  assert(0 <= y1 && y1 <= y2 && y2 < kScreenHeight);
-  std::fill(rowStamps_.begin() + y1, rowStamps_.begin() + y2 + 1, clock_.Stamp());
-}
-
 void Raster::Fill(int x1, int y1, int x2, int y2, std::uint8_t attribute) {
   assert(attribute < 16);
   x1 = std::max(std::min(x1, x2), 0);
@@ -105,27 +81,6 @@ void Raster::Fill(int x1, int y1, int x2, int y2, std::uint8_t attribute) {
       cells_.MarkDrawnOver(static_cast<std::size_t>(row * kTextColumns + column));
     }
   }
-}
-
-// One table lookup and one 8-byte store per glyph row. Drawn only once
-// nothing is held back, since it is what a text batch writes in the end.
-void Raster::DrawGlyph(std::size_t cellIndex) {
-  assert(Settled());
-  NoteOverwrite();
-  const TextCell& cell = cells_[cellIndex];
-  const Glyph& glyph = GlyphFor(cell.code);
-  const std::uint64_t ink = kEveryByte * cell.attribute;
-  const std::size_t row = cellIndex / kTextColumns, column = cellIndex % kTextColumns;
-  std::uint8_t* pixel = pixels_->data() + row * kTextRowBytes + column * kCellWidth;
-  for (int y = 0; y < kCellHeight; ++y, pixel += kScreenWidth) {
-    const std::uint64_t bits = kSpread[glyph[static_cast<std::size_t>(y)]] & ink;
-    std::memcpy(pixel, &bits, sizeof bits);
-  }
-  blank_ = false;
-  ++glyphsDrawn_;
-  cells_.Stamp(cellIndex);
-  const int top = static_cast<int>(row) * kCellHeight;
-  StampRows(top, top + kCellHeight - 1);
 }
 
 void Raster::ScrollTextRows(std::size_t top, std::size_t bottom) {

@@ -3,7 +3,10 @@
 // changed: the raster rows, the cells it drew over, the palette.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include "console/raster/frame_clock.h"
 #include "console/screen_geometry.h"
 #include "console/text/cell_table.h"
+#include "console/text/font.h"
 
 namespace mirqa::console {
 
@@ -45,6 +49,31 @@ struct RasterWord {
   std::uint32_t place;  // the word's first pixel in the raster << 8 | which of its pixels were plotted
   std::uint32_t inks;   // their attributes, pixel i in bits 4i..4i+3, 0 elsewhere
 };
+
+namespace raster_detail {
+
+inline constexpr std::size_t kTextRowBytes = static_cast<std::size_t>(kScreenWidth) * kCellHeight;
+inline constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// One glyph row of 8 bits spread to 8 bytes, 0xFF where the bit is set,
+// laid out so that a store puts the leftmost pixel first in memory.
+using SpreadTable = std::array<std::uint64_t, 256>;
+constexpr SpreadTable MakeSpreadTable() {
+  SpreadTable table{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::uint64_t spread = 0;
+    for (unsigned x = 0; x < 8; ++x) {
+      if (!(bits & (0x80u >> x))) continue;
+      const unsigned byte = std::endian::native == std::endian::little ? x : 7 - x;
+      spread |= std::uint64_t{0xFF} << (8 * byte);
+    }
+    table[bits] = spread;
+  }
+  return table;
+}
+inline constexpr SpreadTable kSpread = MakeSpreadTable();
+
+}  // namespace raster_detail
 
 class Raster {
  public:
@@ -109,7 +138,8 @@ class Raster {
   }
   // A rectangle (inclusive, cut to the screen) in one attribute, as graphics.
   void Fill(int x1, int y1, int x2, int y2, std::uint8_t attribute);
-  // The glyph of a cell's text, from its record.
+  // The glyph of a cell's text, from its record (inline: text is drawn a
+  // cell at a time).
   void DrawGlyph(std::size_t cellIndex);
   // Text rows top + 1 .. bottom (0-based) move up a row; row bottom goes black.
   void ScrollTextRows(std::size_t top, std::size_t bottom);
@@ -126,7 +156,10 @@ class Raster {
   void WriteWords(std::span<const RasterWord> words, int top, int bottom, std::span<const std::uint16_t> cells);
 
  private:
-  void StampRows(int y1, int y2);
+  void StampRows(int y1, int y2) {
+    assert(0 <= y1 && y1 <= y2 && y2 < kScreenHeight);
+    std::fill(rowStamps_.begin() + y1, rowStamps_.begin() + y2 + 1, clock_.Stamp());
+  }
 
   // Zeroed by calloc, whose fresh pages the system maps only once they are
   // written: a part of the screen that stays black costs no memory.
@@ -145,5 +178,26 @@ class Raster {
   RasterObserver* observer_ = nullptr;
   DeferredWriter* deferred_ = nullptr;
 };
+
+// Drawn only once nothing is held back, since it is what a text batch
+// writes in the end. One table lookup and one 8-byte store per glyph row.
+inline void Raster::DrawGlyph(std::size_t cellIndex) {
+  assert(Settled());
+  NoteOverwrite();
+  const TextCell& cell = cells_[cellIndex];
+  const Glyph& glyph = GlyphFor(cell.code);
+  const std::uint64_t ink = raster_detail::kEveryByte * cell.attribute;
+  const std::size_t row = cellIndex / kTextColumns, column = cellIndex % kTextColumns;
+  std::uint8_t* pixel = pixels_->data() + row * raster_detail::kTextRowBytes + column * kCellWidth;
+  for (int y = 0; y < kCellHeight; ++y, pixel += kScreenWidth) {
+    const std::uint64_t bits = raster_detail::kSpread[glyph[static_cast<std::size_t>(y)]] & ink;
+    std::memcpy(pixel, &bits, sizeof bits);
+  }
+  blank_ = false;
+  ++glyphsDrawn_;
+  cells_.Stamp(cellIndex);
+  const int top = static_cast<int>(row) * kCellHeight;
+  StampRows(top, top + kCellHeight - 1);
+}
 
 }  // namespace mirqa::console
