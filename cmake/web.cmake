@@ -58,6 +58,7 @@ target_link_options(mirqa_designer PRIVATE
   -sENVIRONMENT=web
   -sMODULARIZE=1
   -sEXPORT_NAME=MirqaDesigner
+  -sFILESYSTEM=0
   -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_FUNCTIONS=['_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")

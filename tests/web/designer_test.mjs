@@ -13,7 +13,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { findChromium, launchChromium, serveSite, siteUrl } from "./site_harness.mjs";
+import { findChromium, launchChromium, serveSite, settle, siteUrl } from "./site_harness.mjs";
 
 const SKIP = 77;
 
@@ -287,13 +287,21 @@ describe("the designer", () => {
       await context.close();
     });
 
-    test(`${size}: no sideways scrolling from 320 to 1920 px`, async () => {
+    test(`${size}: neither view scrolls sideways from 320 to 1920 px`, async () => {
       const { context, tab } = await open(size);
+      const classicContext = await browser.newContext(SIZES[size]);
+      const classic = await classicContext.newPage();
+      await classic.goto(url.replace("designer.html", "index.html"));
+      await settle(classic);
       for (const width of [320, 390, 768, 1024, 1280, 1920]) {
-        await tab.setViewportSize({ width, height: 800 });
-        const wide = await tab.evaluate(() => document.documentElement.scrollWidth);
-        assert.ok(wide <= width, `the page is ${wide} px wide in a ${width} px window`);
+        for (const [name, view] of [["designer", tab], ["classic", classic]]) {
+          await view.setViewportSize({ width, height: 800 });
+          await view.waitForTimeout(50);
+          const wide = await view.evaluate(() => document.documentElement.scrollWidth);
+          assert.ok(wide <= width, `the ${name} page is ${wide} px wide in a ${width} px window`);
+        }
       }
+      await classicContext.close();
       await context.close();
     });
   }
