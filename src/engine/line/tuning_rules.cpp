@@ -4,32 +4,32 @@
 
 namespace mirqa::engine {
 
-float* TunedValue(StoredInputs& inputs, int target) {
+float* TunedValue(StoredInputs& inputs, TuneTarget target) {
   switch (target) {
-    case 1: return &inputs.zo;
-    case 2: return &inputs.sLambda;
-    case 3: return &inputs.rs;
-    case 4: return &inputs.xs;
-    case 5: return &inputs.f;
+    case TuneTarget::Zo: return &inputs.zo;
+    case TuneTarget::Length: return &inputs.sLambda;
+    case TuneTarget::Rs: return &inputs.rs;
+    case TuneTarget::Xs: return &inputs.xs;
+    case TuneTarget::Frequency: return &inputs.f;
     default: return nullptr;
   }
 }
 
-float StepFactor(int target) {
+float StepFactor(TuneTarget target) {
   switch (target) {
-    case 1: case 3: case 4: return 0.1f;  // ohm
-    case 2: return 0.001f;                // wavelengths
-    case 5: return 1.0f;                  // MHz
+    case TuneTarget::Zo: case TuneTarget::Rs: case TuneTarget::Xs: return 0.1f;  // ohm
+    case TuneTarget::Length: return 0.001f;                                      // wavelengths
+    case TuneTarget::Frequency: return 1.0f;                                     // MHz
     default: return 0.0f;
   }
 }
 
-bool StepTunedInput(StoredInputs& inputs, int target, int direction) {
+bool StepTunedInput(StoredInputs& inputs, TuneTarget target, int direction) {
   float* value = TunedValue(inputs, target);
   if (value == nullptr) return false;
   const long double change = static_cast<long double>(direction) * inputs.tuneIncrement * StepFactor(target);
   *value = ToStoredFloat(*value + change);
-  if (target == kTuneFrequency) inputs.fWork = inputs.f;
+  if (target == TuneTarget::Frequency) inputs.fWork = inputs.f;
   return true;
 }
 

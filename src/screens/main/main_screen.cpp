@@ -1,5 +1,6 @@
 #include "screens/main/main_screen.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,16 +28,16 @@ void SetChartViewport(console::Console& console) {
 using console::IsExtended;
 
 // The input a one-character key of the main screen enters, or 0.
-int EntryForKey(const std::string& key) {
-  if (key.size() != 1) return 0;
+std::optional<LineInput> EntryForKey(const std::string& key) {
+  if (key.size() != 1) return std::nullopt;
   switch (key[0]) {
-    case '1': case 'Z': case 'z': return 1;
-    case '2': case 's': return 2;
-    case '3': case 'R': case 'r': return 3;
-    case '4': case 'X': case 'x': return 4;
-    case '5': case 'f': return 5;
-    case '6': case 'v': return 6;
-    default: return 0;
+    case '1': case 'Z': case 'z': return LineInput::Zo;
+    case '2': case 's': return LineInput::Length;
+    case '3': case 'R': case 'r': return LineInput::Rs;
+    case '4': case 'X': case 'x': return LineInput::Xs;
+    case '5': case 'f': return LineInput::Frequency;
+    case '6': case 'v': return LineInput::Vf;
+    default: return std::nullopt;
   }
 }
 
@@ -80,7 +81,7 @@ Flow PlotOnCleanChart(Program& program) {
 void DrawMainScreen(Program& program) {
   console::Console& console = program.console;
   engine::KeepTuneIncrementInRange(program.inputs);
-  program.tuneTarget = engine::kTuneLength;
+  program.tuneTarget = engine::TuneTarget::Length;
   console.AnnounceScreen("main");
   console.SetDisplayMode();
   console.ClearScreen(console::ClearArea::GraphicsViewport);
@@ -136,8 +137,8 @@ Flow MainKeyLoop(Program& program, std::string firstKey) {
     } else if (IsExtended(key, scan::kDel)) {
       console.ClearScreen(console::ClearArea::GraphicsViewport);
       ResetChart(program);
-    } else if (const int input = EntryForKey(key); input != 0) {
-      flow = EnterInput(program, input, true);
+    } else if (const std::optional<LineInput> input = EntryForKey(key)) {
+      flow = EnterInput(program, *input, true);
     }
     if (flow == Flow::RedrawMainScreen) return flow;
   }

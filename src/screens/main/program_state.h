@@ -27,7 +27,7 @@ struct Program {
   ChartPoints points;
   // The chart grid as last drawn, copied in on every redraw of the chart.
   console::RasterLayer chartGrid;
-  int tuneTarget = engine::kTuneLength;
+  engine::TuneTarget tuneTarget = engine::TuneTarget::Length;
   // The failures the program showed and carried on from, a line each for
   // standard error once it ends.
   std::vector<std::string> remarks;

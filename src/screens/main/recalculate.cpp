@@ -13,7 +13,7 @@ Flow Recalculate(Program& program) {
     // A line of 0 ohm transforms nothing: ask for Zo (in the current colour)
     // until it is something else, erasing the rings again each time.
     if (program.inputs.zo == 0) {
-      ReadAndStoreInput(program, 1, false);
+      ReadAndStoreInput(program, LineInput::Zo, false);
       continue;
     }
     if (engine::TransformLine(program.inputs, program.result) == engine::TransformOutcome::ZeroWorkingFrequency) {

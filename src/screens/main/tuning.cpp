@@ -29,7 +29,7 @@ struct TuneInput {
   std::string_view markMask;
 };
 
-// Indexed by tuneTarget - 1.
+// Indexed by target - 1.
 constexpr std::array<TuneInput, 5> kTuneInputs = {{
     {5, 16, "####.##", "(####.##)"},      // Zo, ohm
     {6, 18, "##.####", "(###.####)"},     // s/lambda, wavelengths
@@ -38,18 +38,19 @@ constexpr std::array<TuneInput, 5> kTuneInputs = {{
     {10, 15, "#####.##", "(#####.##)"},   // f, MHz
 }};
 
-const TuneInput* FindTuneInput(int target) {
-  if (target < 1 || target > static_cast<int>(kTuneInputs.size())) return nullptr;
-  return &kTuneInputs[static_cast<std::size_t>(target - 1)];
+const TuneInput* FindTuneInput(engine::TuneTarget target) {
+  const int number = static_cast<int>(target);
+  if (number < 1 || number > static_cast<int>(kTuneInputs.size())) return nullptr;
+  return &kTuneInputs[static_cast<std::size_t>(number - 1)];
 }
 
 // The keys of the Ins dialogue: the digit or the lower-case letter of an
 // input. Capitals, vf and Esc are not choices.
-std::optional<int> TuneChoice(const std::string& key) {
+std::optional<engine::TuneTarget> TuneChoice(const std::string& key) {
   static constexpr std::array<std::string_view, 5> kDigits = {"1", "2", "3", "4", "5"};
   static constexpr std::array<std::string_view, 5> kLetters = {"z", "s", "r", "x", "f"};
   for (std::size_t i = 0; i < kDigits.size(); ++i) {
-    if (key == kDigits[i] || key == kLetters[i]) return static_cast<int>(i) + 1;
+    if (key == kDigits[i] || key == kLetters[i]) return static_cast<engine::TuneTarget>(i + 1);
   }
   return std::nullopt;
 }
@@ -64,7 +65,7 @@ void ChooseTuneInput(Program& program) {
   console.SetTextColour(colour::kText);
 
   // No way out but a choice: every other key is read and dropped.
-  std::optional<int> choice;
+  std::optional<engine::TuneTarget> choice;
   while (!(choice = TuneChoice(console.PollKey()))) {
   }
 

@@ -16,17 +16,17 @@ struct LineEntry {
   int row;
   int column;
   std::string_view mask;  // one integer digit fewer than the panel's, same last column
-  int tuneTarget;
+  engine::TuneTarget tuneTarget;
 };
 
-// Indexed by input number - 1.
+// Indexed by LineInput - 1.
 constexpr std::array<LineEntry, 6> kEntries = {{
-    {"Zo / ohm :", 5, 16, "####.##", 1},
-    {"s / lambda :", 6, 18, "##.####", 2},
-    {"Rs / ohm :", 7, 16, "####.##", 3},
-    {"Xs / ohm :", 8, 16, "####.##", 4},
-    {"f / MHz :", 10, 15, "#####.##", 5},
-    {"v / c :", 12, 19, "#.####", 7},  // vf: a target that steps nothing
+    {"Zo / ohm :", 5, 16, "####.##", engine::TuneTarget::Zo},
+    {"s / lambda :", 6, 18, "##.####", engine::TuneTarget::Length},
+    {"Rs / ohm :", 7, 16, "####.##", engine::TuneTarget::Rs},
+    {"Xs / ohm :", 8, 16, "####.##", engine::TuneTarget::Xs},
+    {"f / MHz :", 10, 15, "#####.##", engine::TuneTarget::Frequency},
+    {"v / c :", 12, 19, "#.####", engine::TuneTarget::Vf},  // steps nothing
 }};
 
 constexpr int kPromptRow = 14;
@@ -34,25 +34,26 @@ constexpr int kPromptColumn = 4;
 constexpr std::string_view kPromptBlank = "                      ";  // 22: columns 4..25
 
 // Stores an entered value; returns the value to reprint.
-float StoreEntry(engine::StoredInputs& inputs, int input, float value) {
+float StoreEntry(engine::StoredInputs& inputs, LineInput input, float value) {
   switch (input) {
-    case 1: return inputs.zo = value;
-    case 2: return inputs.sLambda = value;
-    case 3: return inputs.rs = value;
-    case 4: return inputs.xs = value;
-    case 5:
+    case LineInput::Zo: return inputs.zo = value;
+    case LineInput::Length: return inputs.sLambda = value;
+    case LineInput::Rs: return inputs.rs = value;
+    case LineInput::Xs: return inputs.xs = value;
+    case LineInput::Frequency:
       // A frequency of 0 or below is refused; the working frequency follows f.
       if (value > 0) inputs.f = value;
       return inputs.fWork = inputs.f;
-    default: return inputs.vf = value;
+    case LineInput::Vf: break;
   }
+  return inputs.vf = value;
 }
 
 }  // namespace
 
-void ReadAndStoreInput(Program& program, int input, bool highlight) {
+void ReadAndStoreInput(Program& program, LineInput input, bool highlight) {
   console::Console& console = program.console;
-  const LineEntry& entry = kEntries.at(static_cast<std::size_t>(input - 1));
+  const LineEntry& entry = kEntries.at(static_cast<std::size_t>(static_cast<int>(input) - 1));
 
   if (highlight) console.SetTextColour(colour::kHighlight);
   console.PlaceCursor(kPromptRow, kPromptColumn);
@@ -65,7 +66,7 @@ void ReadAndStoreInput(Program& program, int input, bool highlight) {
   program.tuneTarget = entry.tuneTarget;
 }
 
-Flow EnterInput(Program& program, int input, bool highlight) {
+Flow EnterInput(Program& program, LineInput input, bool highlight) {
   ReadAndStoreInput(program, input, highlight);
   return screens::Recalculate(program);
 }

@@ -5,14 +5,16 @@
 
 namespace mirqa::screens {
 
-// Input numbers: 1 Zo, 2 s/lambda, 3 Rs, 4 Xs, 5 f, 6 vf.
+// The six line inputs, numbered as the input panel and its keys number them.
+enum class LineInput : int { Zo = 1, Length = 2, Rs = 3, Xs = 4, Frequency = 5, Vf = 6 };
+
 // Reads one value at row 14, stores and reprints it and sets the tuning
 // target; does not recalculate. highlight: the prompt is yellow (a key of
 // the main loop asked for it) rather than in the current colour (the
 // recalculation asks again for a Zo of 0).
-void ReadAndStoreInput(Program& program, int input, bool highlight);
+void ReadAndStoreInput(Program& program, LineInput input, bool highlight);
 
 // ReadAndStoreInput followed by the recalculation.
-Flow EnterInput(Program& program, int input, bool highlight);
+Flow EnterInput(Program& program, LineInput input, bool highlight);
 
 }  // namespace mirqa::screens

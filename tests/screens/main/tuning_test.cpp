@@ -12,6 +12,9 @@
 namespace mirqa::screens {
 namespace {
 
+// Targets by their number, in range or not.
+engine::TuneTarget Target(int number) { return static_cast<engine::TuneTarget>(number); }
+
 class TuningTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,10 +45,10 @@ TEST_F(TuningTest, EachChoiceKeyMarksItsInput) {
       {"5", 5, 10, "(  145.00)"},  {"f", 5, 10, "(  145.00)"},
   };
   for (const auto& c : cases) {
-    program.tuneTarget = 0;
+    program.tuneTarget = Target(0);
     testing::Type(console, c.key);
     ChooseTuneInput(program);
-    EXPECT_EQ(program.tuneTarget, c.target) << c.key;
+    EXPECT_EQ(program.tuneTarget, Target(c.target)) << c.key;
     EXPECT_EQ(Text(c.row, 33, 42), (std::string(c.mark) + "          ").substr(0, 10)) << c.key;
     EXPECT_EQ(Text(14, 4, 16), std::string(13, ' ')) << "\"Trimm:\" removed after " << c.key;
   }
@@ -69,12 +72,12 @@ TEST_F(TuningTest, ChoosingAgainClearsTheOldMarkOnly) {
 }
 
 TEST_F(TuningTest, OtherKeysAreReadAndIgnored) {
-  program.tuneTarget = 2;
+  program.tuneTarget = Target(2);
   testing::Type(console, "XZ6v{Esc}{F1}{Right}");
   // With nothing left to read the session ends, still inside the dialogue.
   EXPECT_THROW(ChooseTuneInput(program), console::SessionEnd);
   EXPECT_FALSE(console.HasPendingKeys());
-  EXPECT_EQ(program.tuneTarget, 2);
+  EXPECT_EQ(program.tuneTarget, Target(2));
   EXPECT_EQ(Text(14, 4, 9), "Trimm:");
   EXPECT_EQ(console.Cell(14, 4).attribute, 14);
 }
@@ -101,7 +104,7 @@ TEST_F(TuningTest, StepsEachTargetAndReprintsIt) {
   };
   for (const auto& c : cases) {
     SetUp();
-    program.tuneTarget = c.target;
+    program.tuneTarget = Target(c.target);
     program.inputs.tuneIncrement = c.increment;
     const engine::StoredInputs before = program.inputs;
     TuneStep(program, c.direction);
@@ -118,7 +121,7 @@ TEST_F(TuningTest, StepsEachTargetAndReprintsIt) {
 
 TEST_F(TuningTest, TargetsWithoutAnInputStepNothing) {
   for (int target : {0, 6, 7}) {
-    program.tuneTarget = target;
+    program.tuneTarget = Target(target);
     const engine::StoredInputs before = program.inputs;
     TuneStep(program, +1);
     EXPECT_EQ(program.inputs, before) << target;
@@ -130,7 +133,7 @@ TEST_F(TuningTest, ZeroResistanceStepsFromItsReplacement) {
   program.inputs.rs = 0;
   ASSERT_EQ(Recalculate(program), screens::Flow::Poll);
   EXPECT_EQ(program.inputs.rs, 0.0001f);
-  program.tuneTarget = 3;
+  program.tuneTarget = Target(3);
   TuneStep(program, +1);
   EXPECT_FLOAT_EQ(program.inputs.rs, 0.1001f);
   EXPECT_EQ(Text(7, 16, 22), "   0.10");
@@ -138,7 +141,7 @@ TEST_F(TuningTest, ZeroResistanceStepsFromItsReplacement) {
 
 TEST_F(TuningTest, FrequencySteppedToZeroStopsTheRecalculation) {
   program.inputs.f = program.inputs.fWork = 2;
-  program.tuneTarget = 5;
+  program.tuneTarget = Target(5);
   TuneStep(program, -1);
   EXPECT_EQ(Recalculate(program), screens::Flow::Poll);
   TuneStep(program, -1);
