@@ -40,7 +40,7 @@ inline constexpr std::string_view kInputsFooter =
     "Inputs left out come from mirqa2.dat in the current directory when it reads cleanly, otherwise from the "
     "program's defaults; nothing is written to it or to the printer. A value is a number in the screen's own "
     "unit, or a number with a unit or SI prefix (2.4GHz, 145MHz, 1.6mm, 62mil, 35um, 1k). Exit status: 0 when "
-    "done, 1 when the calculation has no answer, 2 for a usage error.";
+    "done, 1 when the calculation has no answer or its output could not be written, 2 for a usage error.";
 
 enum class Format { Text, Json, Csv };
 
