@@ -6,9 +6,9 @@
 
 namespace mirqa::console {
 
-// A printer or data-file failure that the program's error trap handles.
-// what() is the message the program shows when the trap is spent,
-// e.g. "Device timeout", "Out of paper", "Device I/O error". Account() says
+// A printer or data-file failure, shown by the screen it happened on.
+// what() is the text shown there, e.g. "Device timeout", "Out of paper",
+// "Device I/O error", "Path/File access error". Account() says
 // what failed and why, for a line outside the screen ("printer: Out of
 // paper", "cannot save mirqa2.dat: Permission denied"); it is what() when
 // nothing more is known.
