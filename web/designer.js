@@ -42,6 +42,16 @@
       engine._free(input);
     }
   }
+  function callTexts(name, first, second) {
+    const size = engine.lengthBytesUTF8(second) + 1;
+    const input = engine._malloc(size);
+    engine.stringToUTF8(second, input, size);
+    try {
+      return callText(name, first, input);
+    } finally {
+      engine._free(input);
+    }
+  }
   function callNumbers(name, ...args) {
     const output = engine["_" + name](...args);
     try {
@@ -490,11 +500,19 @@
     $("export-plot").addEventListener("click", () => {
       if (last && last.plots[chosen]) download("mirqa-return-loss.svg", "image/svg+xml", last.plots[chosen]);
     });
+    // The exports are made when asked for: a render does not pay for them.
+    const exported = format => {
+      if (!last) return null;
+      const answer = callTexts("mirqa_export", JSON.stringify(engineForm(inputs())), format);
+      return answer.ok ? answer.text : null;
+    };
     $("export-csv").addEventListener("click", () => {
-      if (last) download("mirqa-match.csv", "text/csv", last.csv);
+      const text = exported("csv");
+      if (text !== null) download("mirqa-match.csv", "text/csv", text);
     });
     $("export-json").addEventListener("click", () => {
-      if (last) download("mirqa-match.json", "application/json", last.json);
+      const text = exported("json");
+      if (text !== null) download("mirqa-match.json", "application/json", text);
     });
     $("to-classic").addEventListener("click", () => {
       try {
@@ -530,7 +548,7 @@
     render: () => render(),
     answer: () => last,
     chosen: () => chosen,
-    designFor: form => callText("mirqa_design", JSON.stringify(form)),
+
   };
 
   if (typeof MirqaDesigner !== "function") {

@@ -296,7 +296,9 @@ describe("the designer", () => {
       for (const width of [320, 390, 768, 1024, 1280, 1920]) {
         for (const [name, view] of [["designer", tab], ["classic", classic]]) {
           await view.setViewportSize({ width, height: 800 });
-          await view.waitForTimeout(50);
+          // The classic screen fits its canvas on the resize event that follows.
+          await view.waitForFunction(w => document.documentElement.scrollWidth <= w, width, { timeout: 2000 })
+              .catch(() => {});
           const wide = await view.evaluate(() => document.documentElement.scrollWidth);
           assert.ok(wide <= width, `the ${name} page is ${wide} px wide in a ${width} px window`);
         }

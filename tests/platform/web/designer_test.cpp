@@ -61,8 +61,8 @@ TEST(DesignerDesign, ExportsWhatTheCommandPrintsAndEveryPathEndsAtTheCentre) {
     const Json answer = Json::parse(Design(c.form.dump()));
     SCOPED_TRACE(c.form.dump());
     ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-    EXPECT_EQ(answer["json"], Printed(c.run, c.options, "json"));
-    EXPECT_EQ(answer["csv"], Printed(c.run, c.options, "csv"));
+    EXPECT_EQ(Json::parse(Export(c.form.dump(), "json"))["text"], Printed(c.run, c.options, "json"));
+    EXPECT_EQ(Json::parse(Export(c.form.dump(), "csv"))["text"], Printed(c.run, c.options, "csv"));
     ASSERT_FALSE(answer["solutions"].empty());
     EXPECT_EQ(answer["plots"].size(), answer["solutions"].size());
     for (const Json& solution : answer["solutions"]) {

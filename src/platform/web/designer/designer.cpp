@@ -170,7 +170,7 @@ std::string Points(const std::vector<m::Complex>& impedances, double reference) 
   return points;
 }
 
-std::string ChartSvg(const cli::MatchReport& report) {
+std::string ChartSvg(const cli::MatchReport& report, const std::vector<std::vector<m::Complex>>& paths) {
   const double reference = report.chartReference;
   std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"smith\" viewBox=\"-1.05 -1.05 2.1 2.1\">"
@@ -182,7 +182,7 @@ std::string ChartSvg(const cli::MatchReport& report) {
   svg += "<g class=\"locus-layer\"></g>";
   for (std::size_t k = 0; k < report.solutions.size(); ++k) {
     svg += "<polyline class=\"path\" data-solution=\"" + std::to_string(k) + "\" points=\"" +
-           Points(cli::MatchPathImpedances(report.solutions[k].path, report.chartF), reference) + "\"/>";
+           Points(paths[k], reference) + "\"/>";
   }
   svg += Circle(gammaLoad.real(), -gammaLoad.imag(), 0.03, " class=\"load\"");
   const m::Complex match = Reflection(std::conj(report.source), reference);
@@ -237,10 +237,9 @@ std::string PlotSvg(const m::Network& built, const cli::MatchReport& report, dou
   return svg;
 }
 
-// Where the solution's drawn path ends, in the chart's coordinates.
-Json PathEnd(const cli::MatchSolution& solution, const cli::MatchReport& report) {
-  const std::vector<m::Complex> path = cli::MatchPathImpedances(solution.path, report.chartF);
-  const m::Complex g = Reflection(path.back(), report.chartReference);
+// Where a drawn path ends, in the chart's coordinates.
+Json PathEnd(const std::vector<m::Complex>& path, double reference) {
+  const m::Complex g = Reflection(path.back(), reference);
   return Json::array({g.real(), -g.imag()});
 }
 
@@ -250,20 +249,24 @@ Json Failed(const std::string& field, const std::string& reason) {
 
 std::string Dump(const Json& json) { return cli::DumpJson(json, -1); }
 
+// The form's run as the command would make it; throws FormError.
+cli::MatchRun RunOfForm(std::string_view form) {
+  const Json parsed = Json::parse(form, nullptr, false);
+  if (!parsed.is_object()) throw FormError("", "the form could not be read");
+  const std::string kind = Text(parsed, "kind");
+  const cli::MatchOptions options = OptionsOf(parsed);
+  try {
+    return RunOf(kind, options);
+  } catch (const cli::CommandError& error) {
+    throw FieldError(error.what());
+  }
+}
+
 }  // namespace
 
 std::string Design(std::string_view form) {
   try {
-    const Json parsed = Json::parse(form, nullptr, false);
-    if (!parsed.is_object()) return Dump(Failed("", "the form could not be read"));
-    const std::string kind = Text(parsed, "kind");
-    const cli::MatchOptions options = OptionsOf(parsed);
-    cli::MatchRun run;
-    try {
-      run = RunOf(kind, options);
-    } catch (const cli::CommandError& error) {
-      throw FieldError(error.what());
-    }
+    const cli::MatchRun run = RunOfForm(form);
     const cli::MatchReport& report = run.report;
     // The frequency the parts were chosen at, as the run read it.
     const Json& given = report.inputs["f"];
@@ -271,18 +274,31 @@ std::string Design(std::string_view form) {
     const double f = haveF ? given.get<double>() : 0;
     Json solutions = Json::array();
     Json plots = Json::array();
+    std::vector<std::vector<m::Complex>> paths;
     for (const cli::MatchSolution& solution : report.solutions) {
-      solutions.push_back({{"legend", solution.legend}, {"text", solution.text}, {"end", PathEnd(solution, report)}});
+      paths.push_back(cli::MatchPathImpedances(solution.path, report.chartF));
+      solutions.push_back(
+          {{"legend", solution.legend}, {"text", solution.text}, {"end", PathEnd(paths.back(), report.chartReference)}});
       plots.push_back(solution.built && haveF ? PlotSvg(*solution.built, report, f) : std::string());
     }
     return Dump({{"ok", true},
                  {"reference", report.chartReference},
                  {"heading", report.heading},
                  {"solutions", std::move(solutions)},
-                 {"chart", ChartSvg(report)},
-                 {"plots", std::move(plots)},
-                 {"json", Exported(run, cli::Format::Json)},
-                 {"csv", Exported(run, cli::Format::Csv)}});
+                 {"chart", ChartSvg(report, paths)},
+                 {"plots", std::move(plots)}});
+  } catch (const FormError& error) {
+    return Dump(Failed(error.FieldName(), error.what()));
+  } catch (const std::exception& error) {
+    return Dump(Failed("", error.what()));
+  }
+}
+
+std::string Export(std::string_view form, std::string_view format) {
+  try {
+    const cli::MatchRun run = RunOfForm(form);
+    if (format != "json" && format != "csv") return Dump(Failed("", "expected json or csv"));
+    return Dump({{"ok", true}, {"text", Exported(run, format == "json" ? cli::Format::Json : cli::Format::Csv)}});
   } catch (const FormError& error) {
     return Dump(Failed(error.FieldName(), error.what()));
   } catch (const std::exception& error) {

@@ -14,9 +14,13 @@ namespace mirqa::platform::web::designer {
 // quarter-wave) and the values as the command line takes them ("load",
 // "source", "zo", "f", "vf", "series", "stub", "end", "sections"). The
 // answer is {"ok": true, "solutions": [...], "chart": svg, "plots": [svg per
-// solution], "json": text, "csv": text} or {"ok": false, "field": name,
+// solution]} or {"ok": false, "field": name,
 // "error": reason}.
 std::string Design(std::string_view form);
+
+// What `mirqa match ... --format json|csv` prints for the form, as
+// {"ok": true, "text": ...}, or the failure as Design gives it.
+std::string Export(std::string_view form, std::string_view format);
 
 // z, y, |Γ|, the angle of Γ, SWR and return loss at the reflection
 // gammaRe + j gammaIm against a real reference impedance, as JSON.

@@ -24,6 +24,10 @@ EMSCRIPTEN_KEEPALIVE char* mirqa_design(const char* form) {
   return Handed(mirqa::platform::web::designer::Design(form));
 }
 
+EMSCRIPTEN_KEEPALIVE char* mirqa_export(const char* form, const char* format) {
+  return Handed(mirqa::platform::web::designer::Export(form, format));
+}
+
 EMSCRIPTEN_KEEPALIVE char* mirqa_readout(double gammaRe, double gammaIm, double referenceOhm) {
   return Handed(mirqa::platform::web::designer::Readout(gammaRe, gammaIm, referenceOhm));
 }
