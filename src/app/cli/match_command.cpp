@@ -421,8 +421,19 @@ MatchRun StubRun(const MatchOptions& options) {
   return {std::move(report), span};
 }
 
+// A quarter-wave transformer matches a resistance: the load may be written
+// as an impedance (25+j0) as long as it has no reactance.
+double RealLoadOf(const std::string& text) {
+  const m::Complex load = ParseImpedance("--load", text);
+  if (load.imag() != 0) {
+    throw UsageError(Quoted("--load", text) +
+                     ": a quarter-wave transformer matches a real load (match lsection or stub match a complex one)");
+  }
+  return load.real();
+}
+
 MatchRun QuarterWaveRun(const MatchOptions& options) {
-  const double load = ParseSi("--load", options.load, Kind::Impedance, kAnyValue, "RL");
+  const double load = RealLoadOf(options.load);
   const double zo = ZoOf(options.zo);
   const double f = FrequencyOf(*options.f);
   const double vf = VelocityFactorOf(options.vf);

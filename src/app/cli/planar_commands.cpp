@@ -24,12 +24,16 @@ constexpr std::string_view kCpwModels =
     "substrate of height h, and the thickness correction (Gupta, Garg, Bahl and Bhartia 1996, after Wen 1969; t < s)\n"
     "  cpw --grounded  the same with a ground plane under the substrate, conductor-backed CPW (Gupta et al. 1996)";
 constexpr std::string_view kPlanarFooter =
-    "A length is in mm and a thickness in um unless a unit is given (1.6mm, 62mil, 35um). Er, t and h left out "
-    "come from mirqa2.dat when it reads cleanly, otherwise from the program's defaults, as does w when neither "
-    "--w nor --zo is given. JSON and CSV figures are in SI units (m, ohm, dB/m). Exit status: 0 when done, 1 when "
-    "no width reaches the wanted Zo, 2 for a usage error.";
+    " left out come from mirqa2.dat when it reads cleanly, otherwise from the program's defaults, as does w when "
+    "neither --w nor --zo is given. JSON and CSV figures are in SI units (m, ohm, dB/m). Exit status: 0 when done, 1 "
+    "when no width reaches the wanted Zo, 2 for a usage error.";
 
-std::string Footer(std::string_view models) { return std::string(models) + "\n\n" + std::string(kPlanarFooter); }
+// The help's end: the models, then which inputs the data file supplies.
+std::string Footer(std::string_view models, std::string_view stored) {
+  return std::string(models) +
+         "\n\nA length is in mm and a thickness in um unless a unit is given (1.6mm, 62mil, 35um). " +
+         std::string(stored) + std::string(kPlanarFooter);
+}
 
 // An option given, or the stored input of the screens in its screen unit.
 double GivenOr(const std::optional<std::string>& text, std::string_view option, float stored, Kind kind,
@@ -109,7 +113,7 @@ CLI::App* AddStriplineCommand(CLI::App& app, StriplineOptions& options) {
       ->type_name("THICKNESS");
   AddWidthOrZo(*command, options.w, options.zo);
   AddCommonOptions(*command, options.common);
-  command->footer(Footer(kStriplineModels));
+  command->footer(Footer(kStriplineModels, "Er and t"));
   return command;
 }
 
@@ -126,7 +130,7 @@ CLI::App* AddCpwCommand(CLI::App& app, CpwOptions& options) {
   command->add_flag("--grounded", options.grounded, "a ground plane under the substrate (conductor-backed CPW)");
   AddWidthOrZo(*command, options.w, options.zo);
   AddCommonOptions(*command, options.common);
-  command->footer(Footer(kCpwModels));
+  command->footer(Footer(kCpwModels, "Er, h and t"));
   return command;
 }
 

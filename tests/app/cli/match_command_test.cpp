@@ -180,6 +180,11 @@ TEST(MatchCommand, QuarterWaveBothDesignsByDefault) {
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_NE(one.out.find("Two binomial sections of 33.4 \u03A9 and 15.0 \u03A9"), std::string::npos) << one.out;
   EXPECT_EQ(one.out.find("One section"), std::string::npos);
+
+  // A real load written as an impedance is the same load.
+  const CliRun written = RunCli({"match", "quarter-wave", "--load", "10+j0", "--f", "3000", "--sections", "2"});
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out, one.out);
 }
 
 struct BadCase {
@@ -214,7 +219,7 @@ TEST(MatchCommand, UsageErrorsAndImpossibleNetworks) {
       {stubWith({"--load", "50", "--vf", "1.5"}), 2, "mirqa: --vf '1.5'"},
       {{"match", "stub", "--load", "50", "--end", "open", "--f", "1"}, 2, "mirqa: --stub is required"},
       {{"match", "stub", "--load", "50", "--stub", "shunt", "--end", "open"}, 2, "mirqa: --f is required"},
-      {{"match", "quarter-wave", "--load", "25-25j", "--f", "1"}, 2, "mirqa: --load '25-25j'"},
+      {{"match", "quarter-wave", "--load", "25-25j", "--f", "1"}, 2, "mirqa: --load '25-25j': a quarter-wave transformer matches a real load"},
       {{"match", "quarter-wave", "--load", "25", "--f", "1", "--gamma-max", "0"}, 2, "mirqa: --gamma-max '0'"},
       {{"match", "quarter-wave", "--load", "25", "--f", "1", "--sections", "3"}, 2, "mirqa: --sections"},
       // Networks that cannot exist: status 1, one line saying why.
