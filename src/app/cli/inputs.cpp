@@ -27,14 +27,17 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options, bool withFormat
   command.add_flag("--no-data-file", options.noDataFile,
                    "ignore mirqa2.dat: inputs not given start from the program's defaults");
   if (withFormat) {
-    command.add_option("--format", options.format, "text (default), json or csv")
-        ->check(CLI::IsMember({"text", "json", "csv"}).description(""))
-        ->type_name("text|json|csv");
+    command.add_option("--format", options.format,
+                       "text (default), json, jsonl (the model and version on a first line, then one point a "
+                       "line) or csv")
+        ->check(CLI::IsMember({"text", "json", "jsonl", "csv"}).description(""))
+        ->type_name("text|json|jsonl|csv");
   }
 }
 
 Format ChosenFormat(const CommonOptions& options) {
   if (options.format == "json") return Format::Json;
+  if (options.format == "jsonl") return Format::JsonLines;
   if (options.format == "csv") return Format::Csv;
   return Format::Text;
 }

@@ -42,7 +42,9 @@ inline constexpr std::string_view kInputsFooter =
     "unit, or a number with a unit or SI prefix (2.4GHz, 145MHz, 1.6mm, 62mil, 35um, 1k). Exit status: 0 when "
     "done, 1 when the calculation has no answer or its output could not be written, 2 for a usage error.";
 
-enum class Format { Text, Json, Csv };
+// JsonLines: a first line with the model and the version, then one
+// compact object a line, for streams of many points.
+enum class Format { Text, Json, JsonLines, Csv };
 
 // Options every calculating subcommand has.
 struct CommonOptions {

@@ -111,7 +111,8 @@ void WriteMatchReport(const MatchReport& report, Format format, const std::optio
       if (report.solutions.empty()) out << "\nno solution\n";
       break;
     }
-    case Format::Json: {
+    case Format::Json:
+    case Format::JsonLines: {  // one report: one object either way
       Json solutions = Json::array();
       for (const MatchSolution& solution : report.solutions) {
         Json json = solution.json;

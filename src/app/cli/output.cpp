@@ -25,6 +25,14 @@ void PointWriter::Write(const std::function<Json()>& json, const std::function<s
         out_ << (written_ == 0 ? "[\n" : ",\n") << json().dump();
       }
       break;
+    case Format::JsonLines: {
+      Json point = json();
+      if (written_ == 0) out_ << Json{{"model", point["model"]}, {"version", point["version"]}}.dump() << "\n";
+      point.erase("model");
+      point.erase("version");
+      out_ << point.dump() << "\n";
+      break;
+    }
     case Format::Csv:
       if (written_ == 0) out_ << csvComment_ << "\n" << csvHeader_;
       out_ << csvRow();

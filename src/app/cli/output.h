@@ -1,5 +1,7 @@
 // The points of a subcommand on standard output: text blocks, one JSON
-// object (an array when there are several points) or CSV rows.
+// object (an array when there are several points, one point a line), JSON
+// lines (the model and version once, then one compact point a line) or CSV
+// rows.
 #pragma once
 
 #include <functional>

@@ -105,6 +105,35 @@ TEST(LineCommand, SweepsStepInclusivelyAndMakeAGridWithTheLastFastest) {
   EXPECT_EQ(points[2]["inputs"]["fWork"], 2000.0);
 }
 
+// JSON lines: the model and version once on a first line, then each point
+// of the JSON array without them, one compact object a line; a single
+// point too. A sweep's JSON array holds one compact point a line.
+TEST(LineCommand, JsonLinesGiveTheModelOnceThenOnePointALine) {
+  for (const std::vector<std::string>& sweep : {std::vector<std::string>{"--sweep", "s=0:0.2:0.1", "--sweep",
+                                                                         "rs=25:50:25"},
+                                                std::vector<std::string>{}}) {
+    const CliRun lines = RunCli(With(With(kQuarterWave, sweep), {"--format", "jsonl"}));
+    const CliRun array = RunCli(With(With(kQuarterWave, sweep), {"--format", "json"}));
+    ASSERT_EQ(lines.status, 0) << lines.err;
+    json points = json::parse(array.out);
+    if (!points.is_array()) points = json::array({points});
+    const std::vector<std::string> written = Lines(lines.out);
+    ASSERT_EQ(written.size(), points.size() + 1);
+    const json first = json::parse(written[0]);
+    EXPECT_EQ(first, (json{{"model", points[0]["model"]}, {"version", points[0]["version"]}}));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      json expected = points[i];
+      expected.erase("model");
+      expected.erase("version");
+      EXPECT_EQ(json::parse(written[i + 1]), expected) << i;
+      EXPECT_EQ(written[i + 1], nlohmann::ordered_json::parse(written[i + 1]).dump()) << "not compact";
+    }
+    if (!sweep.empty()) {
+      EXPECT_EQ(Lines(array.out).size(), points.size() + 2) << "[, a point a line, ]";
+    }
+  }
+}
+
 TEST(LineCommand, InputsLeftOutComeFromTheDataFileUnlessItIsIgnored) {
   TempFolder folder;
   folder.Write("mirqa2.dat", "75,.25,25,-25,433.92,433.92,.66,.1,3.38,.8,35,1.8,.1,12\r\n");
