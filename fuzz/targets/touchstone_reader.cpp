@@ -71,13 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const OnePort& port = std::get<OnePort>(result);
   CheckPoints(port);
 
-  const std::string written = WriteOnePort(port.points, port.referenceOhm, text.substr(0, 64));
+  // Written in the file's own unit, every frequency must come back exactly.
+  const std::string written = WriteOnePort(port.points, port.referenceOhm, text.substr(0, 64), port.frequencyUnit);
   const ReadResult again = ReadOnePort(written);
   const auto* back = std::get_if<OnePort>(&again);
   if (!back) {
     // Only a file whose every point was left out (S11 not finite) has no data.
     std::size_t leftOut = 0;
-    for (std::size_t at = written.find("\n# Hz S RI R "); (at = written.find("\n! left out: ", at)) != std::string::npos; ++at) ++leftOut;
+    for (std::size_t at = written.find("\n# "); (at = written.find("\n! left out: ", at)) != std::string::npos; ++at) ++leftOut;
     if (leftOut != port.points.size()) std::abort();
     return 0;
   }

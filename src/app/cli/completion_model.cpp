@@ -46,7 +46,9 @@ void Describe(const CLI::App& command, const std::string& path, std::string& mod
     else if (NamesAPath(typeName)) kind = "file";
     for (const std::string& name : option->get_lnames()) entry(kind, "--" + name, choices);
   }
-  for (const CLI::App* sub : subcommands) Describe(*sub, path.empty() ? sub->get_name() : path + " " + sub->get_name(), model);
+  for (const CLI::App* sub : subcommands) {
+    Describe(*sub, path.empty() ? sub->get_name() : path + " " + sub->get_name(), model);
+  }
 }
 
 }  // namespace

@@ -250,7 +250,13 @@ void RunLine(const LineOptions& options, const Context& ctx) {
         throw Failure("--out-s1p " + *options.outS1p + ": the frequencies do not rise from point to point");
       }
     }
-    WriteFileAtomically(*options.outS1p, ts::WriteOnePort(transformed, inputs.zo, OutputComment(inputs, options)));
+    // The frequencies in the unit of the file they came from, or in the one
+    // that suits the --f of a single point.
+    const ts::FrequencyUnit unit = file ? file->frequencyUnit
+                                   : transformed.empty() ? ts::FrequencyUnit::MHz
+                                                         : ts::NaturalFrequencyUnit(transformed.front().frequencyHz);
+    WriteFileAtomically(*options.outS1p,
+                        ts::WriteOnePort(transformed, inputs.zo, OutputComment(inputs, options), unit));
   }
   if (chart) WriteFileAtomically(*options.svg, chart->Svg());
 }

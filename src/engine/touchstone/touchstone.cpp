@@ -22,9 +22,33 @@ constexpr double kOpen = std::numeric_limits<double>::infinity();
 enum class Parameter { S, Y, Z };
 enum class Format { MagnitudeAngle, DecibelAngle, RealImaginary };
 
+long double HzPer(FrequencyUnit unit) {
+  switch (unit) {
+    case FrequencyUnit::Hz: return 1;
+    case FrequencyUnit::kHz: return 1e3L;
+    case FrequencyUnit::MHz: return 1e6L;
+    case FrequencyUnit::GHz: return 1e9L;
+  }
+  return 1;
+}
+
+std::string_view UnitName(FrequencyUnit unit) {
+  switch (unit) {
+    case FrequencyUnit::Hz: return "Hz";
+    case FrequencyUnit::kHz: return "kHz";
+    case FrequencyUnit::MHz: return "MHz";
+    case FrequencyUnit::GHz: return "GHz";
+  }
+  return "Hz";
+}
+
+// A frequency as the reader makes it of a number in the unit: the number
+// times the unit in long double, rounded to a double.
+double FrequencyOf(double number, FrequencyUnit unit) { return static_cast<double>(number * HzPer(unit)); }
+
 // The option line's settings, starting from the Touchstone defaults.
 struct Options {
-  long double hzPerUnit = 1e9L;
+  FrequencyUnit unit = FrequencyUnit::GHz;
   Parameter parameter = Parameter::S;
   Format format = Format::MagnitudeAngle;
   double referenceOhm = 50;
@@ -120,13 +144,13 @@ std::optional<ReadError> ParseOptionLine(const SourceLine& line, Options& option
   for (std::string_view token = NextToken(rest); !token.empty(); token = NextToken(rest)) {
     const auto is = [&](std::string_view word) { return EqualsIgnoringCase(token, word); };
     if (is("hz")) {
-      options.hzPerUnit = 1;
+      options.unit = FrequencyUnit::Hz;
     } else if (is("khz")) {
-      options.hzPerUnit = 1e3L;
+      options.unit = FrequencyUnit::kHz;
     } else if (is("mhz")) {
-      options.hzPerUnit = 1e6L;
+      options.unit = FrequencyUnit::MHz;
     } else if (is("ghz")) {
-      options.hzPerUnit = 1e9L;
+      options.unit = FrequencyUnit::GHz;
     } else if (is("s")) {
       options.parameter = Parameter::S;
     } else if (is("y")) {
@@ -209,7 +233,7 @@ class Reader {
   std::optional<ReadError> Take(const SourceLine& line);
   std::optional<ReadError> Finish(std::size_t lastLine);
   bool Ended() const { return ended_; }
-  OnePort Result() && { return {options_.referenceOhm, std::move(points_)}; }
+  OnePort Result() && { return {options_.referenceOhm, std::move(points_), options_.unit}; }
 
  private:
   std::optional<ReadError> TakeKeyword(const SourceLine& line);
@@ -334,7 +358,7 @@ std::optional<ReadError> Reader::TakeData(const SourceLine& line) {
     return ReadError{line.number, "expected 3 numbers (frequency and one parameter pair), found " +
                                       std::to_string(tokens.count)};
   }
-  const auto frequency = static_cast<double>(numbers[0] * options_.hzPerUnit);
+  const double frequency = FrequencyOf(numbers[0], options_.unit);
   if (!(frequency >= 0) || !std::isfinite(frequency)) {
     return ReadError{line.number, "expected a frequency of 0 or more within range"};
   }
@@ -362,6 +386,24 @@ std::optional<ReadError> Reader::Finish(std::size_t lastLine) {
 
 // The shortest text that reads back as the same double.
 std::string Shortest(double value) { return ShortestDouble(value); }
+
+// The shortest number text that the reader turns into hz in the unit, or
+// nothing when no double does. The doubles that do lie within an ulp or two
+// of hz / unit, and the shortest text of any of them reads back as it: so
+// the shortest of their shortest texts is the shortest text there is.
+std::optional<std::string> FrequencyText(double hz, FrequencyUnit unit) {
+  if (unit == FrequencyUnit::Hz) return Shortest(hz);
+  const double nearest = static_cast<double>(hz / HzPer(unit));
+  std::optional<std::string> best;
+  double candidate = nearest;
+  for (int i = 0; i < 3; ++i) candidate = std::nextafter(candidate, -std::numeric_limits<double>::infinity());
+  for (int i = 0; i < 7; ++i, candidate = std::nextafter(candidate, std::numeric_limits<double>::infinity())) {
+    if (!(candidate >= 0) || FrequencyOf(candidate, unit) != hz) continue;
+    std::string text = Shortest(candidate);
+    if (!best || text.size() < best->size()) best = std::move(text);
+  }
+  return best;
+}
 
 std::optional<Complex> ReflectionOf(const ImpedancePoint& point, double referenceOhm) {
   if (std::isnan(point.resistanceOhm) || std::isnan(point.reactanceOhm)) return std::nullopt;
@@ -449,7 +491,26 @@ ReadResult ReadOnePort(std::string_view text) {
 
 std::string Describe(const ReadError& error) { return "line " + std::to_string(error.line) + ": " + error.expected; }
 
-std::string WriteOnePort(std::span<const ImpedancePoint> points, double referenceOhm, std::string_view commentLine) {
+FrequencyUnit NaturalFrequencyUnit(double hz) {
+  if (!(hz >= 1e3)) return FrequencyUnit::Hz;
+  if (hz < 1e6) return FrequencyUnit::kHz;
+  if (hz < 1e9) return FrequencyUnit::MHz;
+  return FrequencyUnit::GHz;
+}
+
+std::string WriteOnePort(std::span<const ImpedancePoint> points, double referenceOhm, std::string_view commentLine,
+                         FrequencyUnit unit) {
+  // Every frequency in the unit, or the file in Hz, where each is exact.
+  std::vector<std::string> frequencies;
+  frequencies.reserve(points.size());
+  for (const ImpedancePoint& point : points) {
+    std::optional<std::string> frequency =
+        std::isfinite(point.frequencyHz) ? FrequencyText(point.frequencyHz, unit) : std::string();
+    if (!frequency) {
+      if (unit != FrequencyUnit::Hz) return WriteOnePort(points, referenceOhm, commentLine, FrequencyUnit::Hz);
+    }
+    frequencies.push_back(frequency.value_or(std::string()));
+  }
   std::string text;
   // Every line end the reader knows (LF, CR LF, CR) starts a new comment line.
   while (!commentLine.empty()) {
@@ -461,15 +522,16 @@ std::string WriteOnePort(std::span<const ImpedancePoint> points, double referenc
     if (commentLine[end] == '\r' && end + 1 < commentLine.size() && commentLine[end + 1] == '\n') ++end;
     commentLine.remove_prefix(end + 1);
   }
-  text += "# Hz S RI R " + Shortest(referenceOhm) + "\n";
-  for (const ImpedancePoint& point : points) {
+  text += "# " + std::string(UnitName(unit)) + " S RI R " + Shortest(referenceOhm) + "\n";
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const ImpedancePoint& point = points[i];
     const auto s = std::isfinite(point.frequencyHz) ? ReflectionOf(point, referenceOhm) : std::nullopt;
     if (!s) {
       text += "! left out: " + Shortest(point.frequencyHz) + " Hz, impedance " + Shortest(point.resistanceOhm) +
               " " + Shortest(point.reactanceOhm) + "j ohm has no finite S11\n";
       continue;
     }
-    text += Shortest(point.frequencyHz) + " " + Shortest(static_cast<double>(s->real())) + " " +
+    text += frequencies[i] + " " + Shortest(static_cast<double>(s->real())) + " " +
             Shortest(static_cast<double>(s->imag())) + "\n";
   }
   return text;

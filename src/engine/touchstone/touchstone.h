@@ -21,9 +21,13 @@ struct ImpedancePoint {
   double reactanceOhm = 0;
 };
 
+// The unit of a file's frequencies, as its option line names it.
+enum class FrequencyUnit { Hz, kHz, MHz, GHz };
+
 struct OnePort {
   double referenceOhm = 50;  // the R of the option line or [Reference]
   std::vector<ImpedancePoint> points;  // frequencies strictly increasing
+  FrequencyUnit frequencyUnit = FrequencyUnit::GHz;  // the option line's (GHz when it names none)
 };
 
 // Where reading stopped: the 1-based line and what was expected there.
@@ -65,13 +69,20 @@ class OnePortReader {
 // "line 7: expected 3 numbers (frequency and one parameter pair)".
 std::string Describe(const ReadError& error);
 
+// The unit that shows a frequency with one to three digits before the
+// point: Hz below 1 kHz, kHz below 1 MHz, MHz below 1 GHz, GHz above.
+FrequencyUnit NaturalFrequencyUnit(double hz);
+
 // A version 1 file: the comment (each of its lines after "! "), the option
-// line "# Hz S RI R <ref>", then one line per point with S11 = (Z-R)/(Z+R)
-// in the shortest digits that read back to the same doubles. An infinite
-// impedance is an open and is written as S11 = 1. A point with a NaN
-// frequency or impedance, or whose S11 is not finite (Z = -R), is left out
-// and named in a comment line instead. referenceOhm must be finite and > 0.
-std::string WriteOnePort(std::span<const ImpedancePoint> points, double referenceOhm,
-                         std::string_view commentLine);
+// line "# <unit> S RI R <ref>", then one line per point with S11 =
+// (Z-R)/(Z+R), each number in the shortest digits that the reader turns
+// back into the same double (the frequency in the unit). When some
+// frequency cannot be written so in the unit, the file is in Hz. An
+// infinite impedance is an open and is written as S11 = 1. A point with a
+// NaN frequency or impedance, or whose S11 is not finite (Z = -R), is left
+// out and named in a comment line instead. referenceOhm must be finite and
+// > 0.
+std::string WriteOnePort(std::span<const ImpedancePoint> points, double referenceOhm, std::string_view commentLine,
+                         FrequencyUnit unit = FrequencyUnit::Hz);
 
 }  // namespace mirqa::engine::touchstone

@@ -201,7 +201,9 @@ TEST(LineCommand, ATouchstoneFileRunsThroughTheLineAndBackOut) {
 
   const std::string written = folder.Read("out.s1p");
   EXPECT_EQ(written.rfind("! mirqa 0.1.0 line: ", 0), 0u) << written;
-  EXPECT_NE(written.find("# Hz S RI R 50\n"), std::string::npos);
+  // The frequencies in the input file's unit.
+  EXPECT_NE(written.find("# MHz S RI R 50\n100 "), std::string::npos) << written;
+  EXPECT_NE(written.find("\n200 "), std::string::npos) << written;
   auto back = engine::touchstone::ReadOnePort(written);
   ASSERT_TRUE(std::holds_alternative<engine::touchstone::OnePort>(back));
   const auto& port = std::get<engine::touchstone::OnePort>(back);
@@ -219,6 +221,16 @@ TEST(LineCommand, ATouchstoneFileRunsThroughTheLineAndBackOut) {
                                "--format", "json"});
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(json::parse(again.out)[0]["printed"]["x2s"], "50.00");
+}
+
+TEST(LineCommand, AOnePointTouchstoneFileIsInTheUnitThatSuitsItsFrequency) {
+  TempFolder folder;
+  for (const auto& [f, option] :
+       {std::pair{"2.4GHz", "# GHz S RI R 50\n2.4 "}, std::pair{"145", "# MHz S RI R 50\n145 "}}) {
+    const CliRun run = RunCli({"line", "--f", f, "--out-s1p", folder.Path("one.s1p")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(folder.Read("one.s1p").find(option), std::string::npos) << folder.Read("one.s1p");
+  }
 }
 
 TEST(LineCommand, AFailedRunWritesNoTouchstoneFile) {

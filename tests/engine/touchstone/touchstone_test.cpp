@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,62 @@ TEST(TouchstoneWriter, WrittenFileReadsBackToTheSamePoints) {
       EXPECT_NEAR(got.reactanceOhm, want.reactanceOhm, tolerance) << context;
     }
   }
+}
+
+// The frequency column of a file (the first number of each data line).
+std::vector<std::string> FrequencyColumn(const std::string& text) {
+  std::vector<std::string> column;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '!' || line[0] == '#') continue;
+    column.push_back(line.substr(0, line.find(' ')));
+  }
+  return column;
+}
+
+// Written again in the unit it was read in, a file's frequencies read as
+// their shortest texts did (not 75349999999.90001 Hz for 75.35 GHz), and
+// back to the very same doubles.
+TEST(TouchstoneWriter, WritesFrequenciesInTheFilesUnitInTheShortestExactText) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"MHz", {"0.001", "430", "435.5", "1e+06"}},
+      {"GHz", {"1e-09", "2.4", "75.3499999999", "75.35"}},
+      {"kHz", {"0.1", "100", "145000.001"}},
+      {"Hz", {"1", "2.5", "7.535e+10"}},
+  };
+  for (const auto& [unit, frequencies] : cases) {
+    std::string file = std::string("# ") + unit + " S RI R 50\n";
+    for (const std::string& f : frequencies) file += f + " 0.5 0\n";
+    const OnePort port = ReadOrFail(file);
+    const std::string written = WriteOnePort(port.points, 50, "", port.frequencyUnit);
+    EXPECT_EQ(written.rfind(std::string("# ") + unit + " S RI R 50\n", 0), 0u) << written;
+    EXPECT_EQ(FrequencyColumn(written), frequencies) << unit;
+    const OnePort again = ReadOrFail(written);
+    ASSERT_EQ(again.points.size(), port.points.size());
+    for (std::size_t i = 0; i < port.points.size(); ++i) {
+      EXPECT_EQ(again.points[i].frequencyHz, port.points[i].frequencyHz) << unit << " " << frequencies[i];
+    }
+  }
+}
+
+TEST(TouchstoneWriter, AFrequencyNoNumberInTheUnitGivesPutsTheFileInHz) {
+  // 65 GHz and the next double: GHz numbers near 65 step by more than the
+  // doubles near 65e9 Hz, so no number of GHz gives the second.
+  const double next = std::nextafter(65e9, 1e12);
+  const std::vector<ImpedancePoint> points = {{65e9, 50, 0}, {next, 50, 0}};
+  const std::string written = WriteOnePort(points, 50, "", FrequencyUnit::GHz);
+  EXPECT_EQ(written.rfind("# Hz S RI R 50\n", 0), 0u) << written;
+  EXPECT_EQ(ReadOrFail(written).points[1].frequencyHz, next);
+  EXPECT_EQ(FrequencyColumn(WriteOnePort({points.data(), 1}, 50, "", FrequencyUnit::GHz)),
+            std::vector<std::string>{"65"});
+}
+
+TEST(TouchstoneWriter, TheNaturalUnitHasOneToThreeDigitsBeforeThePoint) {
+  const std::pair<double, FrequencyUnit> cases[] = {
+      {0, FrequencyUnit::Hz},      {999, FrequencyUnit::Hz},     {1e3, FrequencyUnit::kHz},
+      {145e6, FrequencyUnit::MHz}, {999.9e6, FrequencyUnit::MHz}, {2.4e9, FrequencyUnit::GHz},
+  };
+  for (const auto& [hz, unit] : cases) EXPECT_EQ(NaturalFrequencyUnit(hz), unit) << hz;
 }
 
 // Files written by instruments and simulators, when a checkout has them
