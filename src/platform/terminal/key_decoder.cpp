@@ -20,6 +20,9 @@ constexpr int kEscapeWaitMilliseconds = 25;
 
 // An unfinished sequence longer than this is line noise, not a key.
 constexpr std::size_t kLongestSequence = 32;
+// The longest application program command waited for (a kitty graphics
+// answer with an error message is well under it).
+constexpr std::size_t kLongestCommand = 512;
 
 console::Key Extended(int scanCode) { return console::Key::Extended(scanCode); }
 console::Key Character(char c) { return console::Key::Character(c); }
@@ -292,6 +295,27 @@ std::size_t KeyDecoder::TakeEscapeSequence(std::optional<console::Key>& key, std
     }
     if (!force && buffer.size() < kLongestSequence) return 0;
     return buffer.size();  // unfinished noise
+  }
+  if (introducer == '_') {
+    // An application program command, ended by ST (Esc \\) or BEL: a
+    // kitty graphics answer "G<keys>;OK" or ";<error>", or else nothing.
+    for (std::size_t i = 2; i < buffer.size(); ++i) {
+      const bool bel = buffer[i] == '\a';
+      if (!bel && !(buffer[i] == kEsc && i + 1 < buffer.size() && buffer[i + 1] == '\\')) continue;
+      const std::string_view command = buffer.substr(2, i - 2);
+      if (!command.empty() && command[0] == 'G') {
+        const std::size_t semicolon = command.find(';');
+        report = DecodedKey::KittyGraphicsAnswer(semicolon != std::string_view::npos &&
+                                                 command.substr(semicolon + 1) == "OK");
+      }
+      return bel ? i + 1 : i + 2;
+    }
+    // Esc _ typed by hand: an Esc, and the _ on its own.
+    if (force || buffer.size() >= kLongestCommand) {
+      key = esc;
+      return 1;
+    }
+    return 0;
   }
   if (introducer == 'O') {
     if (buffer.size() == 2) {

@@ -34,6 +34,14 @@ struct DecodedKey {
     decoded.sixel = sixel;
     return decoded;
   }
+  // The terminal's answer to a kitty graphics protocol query (APC G ... ST):
+  // whether it takes the protocol's images.
+  static DecodedKey KittyGraphicsAnswer(bool ok) {
+    DecodedKey decoded(console::Key::Character('\0'));
+    decoded.kittyGraphicsAnswer = true;
+    decoded.kittyGraphics = ok;
+    return decoded;
+  }
   static DecodedKey Click(MouseClick at) {
     DecodedKey decoded(console::Key::Character('\0'));
     decoded.click = at;
@@ -48,6 +56,8 @@ struct DecodedKey {
   std::optional<MouseClick> click;
   bool deviceAttributes = false;  // an answer to CSI c (key is then meaningless)
   bool sixel = false;             // the answer lists sixel graphics (attribute 4)
+  bool kittyGraphicsAnswer = false;  // an answer to a kitty graphics query (key is then meaningless)
+  bool kittyGraphics = false;        // that answer is OK
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/terminal/charset.h"
 #include "platform/terminal/frame_encoder.h"
 #include "platform/terminal/frame_stream.h"
+#include "platform/terminal/graphics_choice.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/small_terminal_message.h"
 #include "platform/terminal/terminal_session.h"
@@ -32,21 +33,26 @@ constexpr int kFinishMilliseconds = 1000;
 // Primary device attributes: the answer lists 4 when the terminal shows
 // sixel graphics.
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
+// A kitty graphics query of one pixel, which a terminal that takes the
+// protocol's images answers (with OK) before the device attributes.
+constexpr std::string_view kKittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // How long a notice stays in the title bar.
 constexpr std::chrono::milliseconds kNoticeTime{4000};
 
 class TerminalPresentation : public console::Presentation {
  public:
   TerminalPresentation(std::unique_ptr<terminal::TerminalSession> session, const char* term, const char* colorterm,
-                       terminal::Charset charset, GraphicsChoice graphics, bool inKitty)
+                       terminal::Charset charset, GraphicsChoice graphics, const terminal::TerminalHints& hints)
       : session_(std::move(session)),
         decoder_(term),
         stream_(session_->FrameFd(), terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors")),
-                charset, FirstGraphics(graphics, inKitty)),
-        charset_(charset),
-        askForSixel_(graphics == GraphicsChoice::Automatic && !inKitty) {
-    // The answer comes with the keys; until then the chart is in braille.
-    if (askForSixel_) stream_.SendControl(kDeviceAttributesQuery);
+                charset, terminal::FirstGraphics(graphics, hints)),
+        charset_(charset) {
+    // The answers come with the keys; until then the chart is in braille.
+    const terminal::GraphicsQueries queries = terminal::QueriesFor(graphics, hints);
+    if (queries.kittyGraphics) stream_.SendControl(kKittyGraphicsQuery);
+    if (queries.deviceAttributes) stream_.SendControl(kDeviceAttributesQuery);
+    awaitingAnswers_ = queries.deviceAttributes;
     EnterGraphicsModes();
   }
 
@@ -168,14 +174,12 @@ class TerminalPresentation : public console::Presentation {
     stream_.SendControl(terminal::kSaveTitle);
   }
 
-  static terminal::Graphics FirstGraphics(GraphicsChoice choice, bool inKitty) {
-    switch (choice) {
-      case GraphicsChoice::Sixel: return terminal::Graphics::Sixel;
-      case GraphicsChoice::Kitty: return terminal::Graphics::Kitty;
-      case GraphicsChoice::Braille: return terminal::Graphics::Braille;
-      case GraphicsChoice::Automatic: break;
-    }
-    return inKitty ? terminal::Graphics::Kitty : terminal::Graphics::Braille;
+  void ShowGraphics(terminal::Graphics graphics, const console::FrameView& frame) {
+    if (graphics == stream_.CurrentGraphics()) return;
+    LeaveGraphicsModes();
+    stream_.SetGraphics(graphics);
+    EnterGraphicsModes();
+    Present(frame);
   }
 
   // Sixel images drawn from the top left corner without scrolling the
@@ -231,13 +235,15 @@ class TerminalPresentation : public console::Presentation {
         suspendTyped_ = true;
         continue;
       }
+      // The kitty answer, when there is one, comes before the attributes,
+      // which end the asking.
+      if (key.kittyGraphicsAnswer) {
+        if (awaitingAnswers_) kittyGraphicsOk_ = key.kittyGraphics;
+        continue;
+      }
       if (key.deviceAttributes) {
-        if (askForSixel_ && key.sixel && stream_.CurrentGraphics() == terminal::Graphics::Braille) {
-          stream_.SetGraphics(terminal::Graphics::Sixel);
-          EnterGraphicsModes();
-          Present(sink.Frame());
-        }
-        askForSixel_ = false;
+        if (awaitingAnswers_) ShowGraphics(terminal::AnsweredGraphics(kittyGraphicsOk_, key.sixel), sink.Frame());
+        awaitingAnswers_ = false;
         continue;
       }
       if (key.click) {
@@ -254,7 +260,8 @@ class TerminalPresentation : public console::Presentation {
   terminal::KeyDecoder decoder_;
   terminal::FrameStream stream_;
   terminal::Charset charset_;
-  bool askForSixel_;
+  bool awaitingAnswers_ = false;
+  bool kittyGraphicsOk_ = false;
   std::uint64_t noticeSerial_ = 0;
   bool titleSaved_ = false;
   bool noticeShown_ = false;
@@ -275,10 +282,9 @@ std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& why
   }
   auto session = terminal::TerminalSession::Open(STDIN_FILENO, STDOUT_FILENO, whyNot);
   if (!session) return nullptr;
-  // kitty says who it is in TERM, or in the environment of its windows.
-  const bool inKitty = (term && std::strcmp(term, "xterm-kitty") == 0) || std::getenv("KITTY_WINDOW_ID");
   return std::make_unique<TerminalPresentation>(std::move(session), term, std::getenv("COLORTERM"),
-                                                terminal::CharsetFromLocale(), graphics, inKitty);
+                                                terminal::CharsetFromLocale(), graphics,
+                                                terminal::HintsFrom([](const char* name) { return std::getenv(name); }));
 }
 
 }  // namespace mirqa::platform

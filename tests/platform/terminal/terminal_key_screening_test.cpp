@@ -13,9 +13,9 @@ namespace {
 std::vector<std::string> KeysOf(KeyDecoder& decoder, std::string_view bytes) {
   std::vector<std::string> keys;
   for (const auto& k : decoder.Feed(bytes))
-    if (!k.click && !k.deviceAttributes) keys.push_back(k.key.ConsoleText());
+    if (!k.click && !k.deviceAttributes && !k.kittyGraphicsAnswer) keys.push_back(k.key.ConsoleText());
   for (const auto& k : decoder.Flush())
-    if (!k.click && !k.deviceAttributes) keys.push_back(k.key.ConsoleText());
+    if (!k.click && !k.deviceAttributes && !k.kittyGraphicsAnswer) keys.push_back(k.key.ConsoleText());
   return keys;
 }
 

@@ -20,6 +20,7 @@ std::vector<std::string> KeysOf(const std::vector<DecodedKey>& decoded) {
     keys.push_back(key.interrupt ? std::string("<interrupt>")
                    : key.suspend ? std::string("<suspend>")
                    : key.deviceAttributes ? std::string(key.sixel ? "<sixel>" : "<no sixel>")
+                   : key.kittyGraphicsAnswer ? std::string(key.kittyGraphics ? "<kitty ok>" : "<kitty error>")
                    : key.click   ? "<click " + std::to_string(key.click->row) + "," + std::to_string(key.click->column) + ">"
                                  : key.key.ConsoleText());
   return keys;
@@ -135,6 +136,13 @@ TEST(TerminalReports, MouseAndDeviceAttributesDecode) {
       {"\x1b[?1;2c", {"<no sixel>"}},
       {"\x1b[?64;1;44c", {"<no sixel>"}},
       {"\x1b[?4c\x1b[?;4c\x1b[?62;:4c", {"<no sixel>"}},  // the class is not an attribute; malformed
+      // Answers to a kitty graphics query, ended by ST or BEL; other
+      // program commands are nothing, and a hand-typed Esc _ is two keys.
+      {"\x1b_Gi=31;OK\x1b\\", {"<kitty ok>"}},
+      {"\x1b_Gi=31;ENOTSUPPORTED:no such thing\x1b\\x", {"<kitty error>", "x"}},
+      {"\x1b_Gi=31;OK\a\x1b[?62;4c", {"<kitty ok>", "<sixel>"}},
+      {"\x1b_something else\x1b\\1", {"1"}},
+      {"\x1b_", {std::string(1, console::kEscKey), "_"}},
   };
   for (const Case& c : cases) {
     for (std::size_t split = 0; split <= c.bytes.size(); ++split) {

@@ -397,6 +397,23 @@ TEST_F(TerminalInTmux, WithoutAUtf8LocaleOnlySevenBitBytesAreSent) {
     ASSERT_LT(static_cast<unsigned char>(bytes[i]), 0x80) << "byte " << i << " of " << bytes.size();
 }
 
+// tmux started from a kitty window passes KITTY_WINDOW_ID on to its panes
+// but shows none of kitty's images: the chart is drawn in braille there.
+TEST_F(TerminalInTmux, KittysVariableUnderTmuxGivesBraille) {
+  const std::filesystem::path output = CaptureOutput();
+  ASSERT_NO_FATAL_FAILURE(StartProgram("env LC_ALL=C.UTF-8 KITTY_WINDOW_ID=1"));
+  tmux_->SendKeys("Space");
+  const bool braille = WaitUntil([&] {
+    for (const std::string& line : tmux_->Screen()) {
+      for (const char* dots : {"\xe2\xa0", "\xe2\xa1", "\xe2\xa2", "\xe2\xa3"})
+        if (line.find(dots) != std::string::npos) return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(braille) << "no braille dots on the screen";
+  EXPECT_EQ(ReadFile(output).find("\x1b_Ga=T"), std::string::npos) << "a kitty image was sent";
+}
+
 // Colours as the terminal type declares them: the Linux console gets the
 // 16 ANSI colours and never a 256-colour or direct-colour sequence; a VT100
 // gets no colour at all, only bold and reverse video. The screens still
