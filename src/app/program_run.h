@@ -1,11 +1,13 @@
 // The whole program from start-up to exit, on a wired console.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/storage/input_store.h"
 #include "console/console.h"
+#include "screens/common/colours.h"
 
 namespace mirqa::app {
 
@@ -31,6 +33,11 @@ class RunWatcher {
   virtual void InputsAt(const engine::StoredInputs& live) = 0;
   virtual void RemarksAt(const std::vector<std::string>& /*live*/) {}
 };
+
+// The attributes of the chart's points, the input point first (it is drawn
+// over the termination's): a presentation that approximates the raster
+// gives a cell with their pixels their colour, not the grid line's.
+inline constexpr std::array<int, 2> kChartPointInks = {screens::colour::kInputPoint, screens::colour::kTermination};
 
 // Runs the program with its inputs kept in store, until F7 or the end of
 // the session.

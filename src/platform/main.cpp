@@ -45,13 +45,13 @@ std::unique_ptr<mirqa::console::Presentation> ChoosePresentation(const Options& 
       if (auto window = mirqa::platform::MakeWindowPresentation(whyNotWindow)) return window;
       throw UsageError("no window: " + whyNotWindow);
     case PresentationChoice::Terminal:
-      if (auto terminal = mirqa::platform::MakeTerminalPresentation(whyNotTerminal, options.graphics)) return terminal;
+      if (auto terminal = mirqa::platform::MakeTerminalPresentation(whyNotTerminal, options.graphics, mirqa::app::kChartPointInks)) return terminal;
       throw UsageError("no terminal: " + whyNotTerminal);
     case PresentationChoice::Automatic:
       break;
   }
   if (auto window = mirqa::platform::MakeWindowPresentation(whyNotWindow)) return window;
-  if (auto terminal = mirqa::platform::MakeTerminalPresentation(whyNotTerminal, options.graphics)) return terminal;
+  if (auto terminal = mirqa::platform::MakeTerminalPresentation(whyNotTerminal, options.graphics, mirqa::app::kChartPointInks)) return terminal;
   throw UsageError("no display and no terminal (window: " + whyNotWindow + "; terminal: " + whyNotTerminal +
                    "); use --keys FILE to run from a key script");
 }

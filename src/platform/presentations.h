@@ -1,6 +1,7 @@
 // The interactive presentations, each made only where it can work.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,10 @@ std::unique_ptr<console::Presentation> MakeWindowPresentation(std::string& whyNo
 // The terminal on standard input and output. nullptr, with the reason in
 // whyNot, when they are not a terminal. graphics Automatic: kitty graphics
 // in kitty, sixel where the terminal says it has them, braille otherwise.
+// pointInks: the attributes of the chart's points, which give a braille
+// cell its colour however few their pixels (-1: none).
 std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot,
-                                                                GraphicsChoice graphics = GraphicsChoice::Automatic);
+                                                                GraphicsChoice graphics = GraphicsChoice::Automatic,
+                                                                const std::array<int, 2>& pointInks = {-1, -1});
 
 }  // namespace mirqa::platform

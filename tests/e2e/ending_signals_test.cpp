@@ -107,6 +107,42 @@ TEST(EndingSignals, EachEndsAHeadlessRunAsF7Does) {
   }
 }
 
+// A window on SDL's dummy driver, whose wait no signal cuts short, ends on
+// SIGTERM and Ctrl+C as a window on a display does: the inputs saved.
+TEST(EndingSignals, EndAWindowOnTheDummyDriver) {
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    ProgramRunner runner;
+    const fs::path folder = runner.WorkingDirectory();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(folder.c_str()) != 0) ::_exit(127);
+      const int err = ::open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err >= 0) ::dup2(err, 2);
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      ::execl(MIRQA_BINARY, MIRQA_BINARY, "--window", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      GTEST_SKIP() << "no window on the dummy driver: " << ReadFile(folder / "stderr.txt");
+    }
+    ::kill(pid, signalNumber);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool ended = false;
+    while (!(ended = ::waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!ended) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    ASSERT_TRUE(ended) << "the window did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(folder / "stderr.txt");
+    EXPECT_TRUE(fs::exists(folder / "mirqa2.dat")) << "the inputs were not saved";
+  }
+}
+
 // As root a read-only folder does not stop writes, so the program then runs
 // as an unprivileged user.
 TEST(EndingSignals, ASaveThatFailsSaysWhy) {

@@ -62,7 +62,7 @@ int Nearest256(Rgb colour) {
   return greyDistance < cubeDistance ? 232 + grey : cubeIndex;
 }
 
-BrailleCell PackBraille(const console::FrameView& console, int row, int column) {
+BrailleCell PackBraille(const console::FrameView& console, int row, int column, const PointInks& pointInks) {
   const int left = (column - 1) * console::kCellWidth;
   const int top = (row - 1) * console::kCellHeight;
   std::array<int, 16> counts{};
@@ -71,7 +71,16 @@ BrailleCell PackBraille(const console::FrameView& console, int row, int column) 
 
   BrailleCell cell;
   cell.background = static_cast<std::uint8_t>(MostFrequent(counts, -1));
-  const int ink = MostFrequent(counts, cell.background);
+  // A point, however few its pixels, gives the cell its colour: it must
+  // not take the colour of the grid line it sits on.
+  int ink = -1;
+  for (const int point : pointInks) {
+    if (point >= 0 && point < 16 && point != cell.background && counts[point] > 0) {
+      ink = point;
+      break;
+    }
+  }
+  if (ink < 0) ink = MostFrequent(counts, cell.background);
   cell.foreground = static_cast<std::uint8_t>(ink < 0 ? cell.background : ink);
   if (ink < 0) return cell;
 
@@ -98,12 +107,13 @@ std::array<Rgb, 16> Colours(const console::Palette& palette) {
 }
 
 TermCell ComposeCell(const console::FrameView& console, int row, int column, const std::array<Rgb, 16>& colours,
+                     const PointInks& pointInks,
                      Charset charset) {
   const bool ascii = charset == Charset::Ascii;
   const console::TextCell& text = console.Cell(row, column);
   TermCell cell;
   if (text.graphics) {
-    const BrailleCell braille = PackBraille(console, row, column);
+    const BrailleCell braille = PackBraille(console, row, column, pointInks);
     // A cell without dots is a space: U+2800 looks like one but copies as
     // something else, and some fonts draw it as a dotted box.
     if (ascii || braille.dots == 0) cell.glyph = static_cast<char32_t>(AsciiDensity(braille.dots));
@@ -122,19 +132,19 @@ TermCell ComposeCell(const console::FrameView& console, int row, int column, con
 
 }  // namespace
 
-CellGrid ComposeCells(const console::FrameView& console, Charset charset) {
+CellGrid ComposeCells(const console::FrameView& console, Charset charset, const PointInks& pointInks) {
   const std::array<Rgb, 16> colours = Colours(console.CurrentPalette());
   CellGrid grid;
   for (int row = 1; row <= console::kTextRows; ++row)
     for (int column = 1; column <= console::kTextColumns; ++column)
-      grid[(row - 1) * console::kTextColumns + (column - 1)] = ComposeCell(console, row, column, colours, charset);
+      grid[(row - 1) * console::kTextColumns + (column - 1)] = ComposeCell(console, row, column, colours, pointInks, charset);
   return grid;
 }
 
 void CellComposer::ComposeAll(const console::FrameView& console) {
   palette_ = console.CurrentPalette();
   colours_ = Colours(palette_);
-  grid_ = ComposeCells(console, charset_);
+  grid_ = ComposeCells(console, charset_, pointInks_);
   for (int row = 1; row <= console::kTextRows; ++row)
     for (int column = 1; column <= console::kTextColumns; ++column)
       text_[(row - 1) * console::kTextColumns + (column - 1)] = console.Cell(row, column);
@@ -231,7 +241,7 @@ const CellGrid& CellComposer::Update(const console::FrameView& console) {
       const console::TextCell& text = console.Cell(row, column);
       if (text == text_[at] && !Has(pixels, column)) continue;
       text_[at] = text;
-      grid_[at] = ComposeCell(console, row, column, colours_, charset_);
+      grid_[at] = ComposeCell(console, row, column, colours_, pointInks_, charset_);
       if (text.graphics) SavePixels(console, row, column);
       ++composed_;
       rowsComposed_[static_cast<std::size_t>(row - 1)] = true;

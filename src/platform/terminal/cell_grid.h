@@ -29,18 +29,25 @@ Rgb ToRgb(const console::PaletteEntry& entry);
 // (232..255) are used: the first 16 are the user's to redefine.
 int Nearest256(Rgb colour);
 
+// The attributes of the points a chart plots, first to last in order of
+// precedence where several share a cell (-1: none).
+using PointInks = std::array<int, 2>;
+inline constexpr PointInks kNoPointInks = {-1, -1};
+
 // A graphics cell as braille: which of its 2 x 4 dots are set, and the
 // attributes for the dots and for the rest of the cell.
 struct BrailleCell {
   std::uint8_t dots = 0;        // the low byte of U+2800 + dots
-  std::uint8_t foreground = 0;  // the dominant attribute among the dots' pixels
+  std::uint8_t foreground = 0;  // a chart point's attribute, else the dominant one among the dots' pixels
   std::uint8_t background = 0;  // the cell's most frequent attribute
   friend bool operator==(const BrailleCell&, const BrailleCell&) = default;
 };
 
 // row 1..30, column 1..80. Each dot stands for a 4 x 4 pixel block and is set
-// when the block holds a pixel that is not of the background attribute.
-BrailleCell PackBraille(const console::FrameView& console, int row, int column);
+// when the block holds a pixel that is not of the background attribute. A
+// cell with pixels of a point's attribute takes that as its foreground.
+BrailleCell PackBraille(const console::FrameView& console, int row, int column,
+                        const PointInks& pointInks = kNoPointInks);
 
 struct TermCell {
   char32_t glyph = U' ';
@@ -55,7 +62,8 @@ using RowMarks = std::array<bool, console::kTextRows>;
 
 // The whole 80 x 30 picture of the console in its current palette, in the
 // characters the terminal can show.
-CellGrid ComposeCells(const console::FrameView& console, Charset charset = Charset::Utf8);
+CellGrid ComposeCells(const console::FrameView& console, Charset charset = Charset::Utf8,
+                      const PointInks& pointInks = kNoPointInks);
 
 // Keeps a CellGrid up to date with a console, composing only the cells that
 // changed since the last update: text cells whose character, attribute or
@@ -64,7 +72,8 @@ CellGrid ComposeCells(const console::FrameView& console, Charset charset = Chars
 // raster would cost far more than everything else in a frame.
 class CellComposer {
  public:
-  explicit CellComposer(Charset charset = Charset::Utf8) : charset_(charset) {}
+  explicit CellComposer(Charset charset = Charset::Utf8, const PointInks& pointInks = kNoPointInks)
+      : charset_(charset), pointInks_(pointInks) {}
 
   // The console's picture now, as ComposeCells gives it.
   const CellGrid& Update(const console::FrameView& console);
@@ -85,6 +94,7 @@ class CellComposer {
   void SavePixels(const console::FrameView& console, int row, int column);
 
   Charset charset_;
+  PointInks pointInks_;
   bool valid_ = false;
   int composed_ = 0;
   RowMarks rowsComposed_{};

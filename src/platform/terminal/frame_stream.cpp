@@ -22,8 +22,8 @@ long long MonotonicMilliseconds() {
 
 }  // namespace
 
-FrameStream::FrameStream(int fd, ColourMode mode, Charset charset, Graphics graphics)
-    : fd_(fd), graphics_(graphics), encoder_(mode), composer_(charset) {}
+FrameStream::FrameStream(int fd, ColourMode mode, Charset charset, Graphics graphics, const PointInks& pointInks)
+    : fd_(fd), graphics_(graphics), encoder_(mode), composer_(charset, pointInks) {}
 
 void FrameStream::SetGraphics(Graphics graphics) {
   graphics_ = graphics;

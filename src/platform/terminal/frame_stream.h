@@ -25,7 +25,8 @@ class FrameStream {
  public:
   // fd: the terminal, opened non-blocking (a blocking one works too, and
   // then simply waits in write).
-  FrameStream(int fd, ColourMode mode, Charset charset, Graphics graphics = Graphics::Braille);
+  FrameStream(int fd, ColourMode mode, Charset charset, Graphics graphics = Graphics::Braille,
+              const PointInks& pointInks = kNoPointInks);
 
   // Another way of drawing: the next frame is sent whole.
   void SetGraphics(Graphics graphics);

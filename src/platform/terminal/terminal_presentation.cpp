@@ -42,11 +42,12 @@ constexpr std::chrono::milliseconds kNoticeTime{4000};
 class TerminalPresentation : public console::Presentation {
  public:
   TerminalPresentation(std::unique_ptr<terminal::TerminalSession> session, const char* term, const char* colorterm,
-                       terminal::Charset charset, GraphicsChoice graphics, const terminal::TerminalHints& hints)
+                       terminal::Charset charset, GraphicsChoice graphics, const terminal::TerminalHints& hints,
+                       const terminal::PointInks& pointInks)
       : session_(std::move(session)),
         decoder_(term),
         stream_(session_->FrameFd(), terminal::ChooseColourMode(colorterm, term, terminal::TerminfoNumber(term, "colors")),
-                charset, terminal::FirstGraphics(graphics, hints)),
+                charset, terminal::FirstGraphics(graphics, hints), pointInks),
         charset_(charset) {
     // The answers come with the keys; until then the chart is in braille.
     const terminal::GraphicsQueries queries = terminal::QueriesFor(graphics, hints);
@@ -274,7 +275,8 @@ class TerminalPresentation : public console::Presentation {
 
 }  // namespace
 
-std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot, GraphicsChoice graphics) {
+std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& whyNot, GraphicsChoice graphics,
+                                                                const std::array<int, 2>& pointInks) {
   const char* term = std::getenv("TERM");
   if (term && std::strcmp(term, "dumb") == 0) {
     whyNot = "the terminal (TERM=dumb) cannot place the cursor";
@@ -284,7 +286,8 @@ std::unique_ptr<console::Presentation> MakeTerminalPresentation(std::string& why
   if (!session) return nullptr;
   return std::make_unique<TerminalPresentation>(std::move(session), term, std::getenv("COLORTERM"),
                                                 terminal::CharsetFromLocale(), graphics,
-                                                terminal::HintsFrom([](const char* name) { return std::getenv(name); }));
+                                                terminal::HintsFrom([](const char* name) { return std::getenv(name); }),
+                                                pointInks);
 }
 
 }  // namespace mirqa::platform

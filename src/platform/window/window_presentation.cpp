@@ -31,6 +31,9 @@ constexpr int kHeight = console::kScreenHeight;
 constexpr const char* kTitle = "MIRQA";
 // How long the title tells what was just written where.
 constexpr std::chrono::seconds kNoticeTime{5};
+// How often a wait that a signal does not interrupt looks for an ending
+// signal.
+constexpr int kSignalLookMilliseconds = 100;
 
 std::uint32_t ToArgb(const console::PaletteEntry& entry) {
   const auto level8 = [](std::uint8_t level6) { return static_cast<std::uint32_t>(console::WidenLevel(level6)); };
@@ -150,12 +153,12 @@ class WindowPresentation : public console::Presentation {
         continue;
       }
       if (watch_.Wait(timeout)) continue;
-      if (timeout > 0) {
-        if (sdl_.WaitEventTimeout(&event, timeout)) Handle(event, keys);
-        continue;
-      }
-      if (!sdl_.WaitEvent(&event)) throw console::SessionEnd{true};
-      Handle(event, keys);
+      // Without a connection to wait on (the dummy and off-screen drivers,
+      // Wayland), SDL's own wait is not cut short by a signal: it waits in
+      // slices, so that an ending signal ends the window as it ends one
+      // on X11.
+      const int slice = timeout < 0 ? kSignalLookMilliseconds : std::min(timeout, kSignalLookMilliseconds);
+      if (sdl_.WaitEventTimeout(&event, slice)) Handle(event, keys);
     }
   }
 

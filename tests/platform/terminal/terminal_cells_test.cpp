@@ -4,8 +4,12 @@
 
 #include <vector>
 
+#include "app/program_run.h"
+#include "app/storage/file_store.h"
 #include "console/console.h"
+#include "platform/recording_presentation.h"
 #include "platform/terminal/cell_grid.h"
+#include "support/console_fixture.h"
 
 namespace mirqa::platform::terminal {
 namespace {
@@ -72,6 +76,37 @@ TEST(TerminalBraille, DotsMarkBlocksThatDifferFromTheCellsMostFrequentAttribute)
   for (const Case& c : cases) {
     const console::Console console = CellWith(c.background, c.pixels);
     EXPECT_EQ(PackBraille(console, 2, 2), c.expected) << c.name;
+  }
+}
+
+// On the main screen's chart each cell that holds pixels of a point (the
+// red termination, the grey input point) shows its dots in the point's
+// colour, however many grid pixels share the cell.
+TEST(TerminalBraille, ACellWithAPointsPixelsTakesThePointsColour) {
+  RecordingPresentation presentation(testing::Keys("325\n4-25\n2.1\n "), Charset::Utf8);
+  console::Console console;
+  console.AttachPresentation(&presentation);
+  app::FileStore store(::testing::TempDir() + "/terminal-cells-no-data.dat");
+  app::RunProgram(console, store);
+  const CellGrid grid = ComposeCells(console, Charset::Utf8, app::kChartPointInks);
+  for (const int point : app::kChartPointInks) {
+    int cells = 0;
+    for (int row = 1; row <= console::kTextRows; ++row) {
+      for (int column = 1; column <= console::kTextColumns; ++column) {
+        if (!console.Cell(row, column).graphics) continue;
+        bool holdsPoint = false;
+        for (int y = (row - 1) * console::kCellHeight; y < row * console::kCellHeight; ++y)
+          for (int x = (column - 1) * console::kCellWidth; x < column * console::kCellWidth; ++x)
+            holdsPoint |= (console.Pixel(x, y) & 0x0F) == point;
+        if (!holdsPoint) continue;
+        ++cells;
+        const TermCell& cell = grid[(row - 1) * console::kTextColumns + (column - 1)];
+        EXPECT_EQ(cell.foreground, ToRgb(console.CurrentPalette()[point]))
+            << "attribute " << point << " at row " << row << ", column " << column;
+        EXPECT_NE(cell.glyph, U' ') << "attribute " << point << " at row " << row << ", column " << column;
+      }
+    }
+    EXPECT_GT(cells, 0) << "no cell holds attribute " << point;
   }
 }
 
