@@ -147,6 +147,12 @@ async function storedLine(page) {
   return line === null ? null : Buffer.from(line, "latin1");
 }
 
+// The Results CSV download of a page.
+async function resultsCsv(page) {
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#export-csv")]);
+  return fs.readFileSync(await download.path(), "utf8");
+}
+
 // ---------------------------------------------------------------------------
 
 const LINE_EXAMPLE = "150\n2.25\n325\n4-25\n61\n5145\n";
@@ -394,7 +400,7 @@ describe("the calculator in a browser", () => {
     const line = runNative(LINE_EXAMPLE + "{F7}").stored.toString("latin1").replace(/\r\n$/, "");
     const otherLine = runNative("150\n{F7}").stored.toString("latin1");
     const open = async fragment => {
-      const context = await browser.newContext();
+      const context = await browser.newContext({ acceptDownloads: true });
       await context.addInitScript(stored => window.localStorage.setItem("mirqa2.dat", stored), otherLine);
       const tab = await context.newPage();
       tab.on("pageerror", error => pageErrors.push(String(error)));
@@ -407,12 +413,16 @@ describe("the calculator in a browser", () => {
     const shared = await open("#inputs=" + encodeURIComponent(line));
     assertSameScreen(await canvasRgb(shared.tab), runNative("", line).screen, "the shared inputs");
     assert.match(shared.notice, /inputs from the link/);
-    // Copy link carries what is on the screen now.
-    await type(shared.tab, "312\n");
+    // Copy link carries what is on the screen now, every float exactly: an
+    // Rs of 25.000002 is 25 in the file's seven digits.
+    await type(shared.tab, "312\n325.000002\n");
     await shared.tab.click("#share");
     await shared.tab.waitForFunction(() => window.location.hash.startsWith("#inputs="));
     const carried = decodeURIComponent((await shared.tab.evaluate(() => window.location.hash)).slice("#inputs=".length));
-    assert.equal(carried + "\r\n", runNative("312\n{F7}", line).stored.toString("latin1"));
+    assert.match(carried, /^[^,]*,[^,]*,25\.000002,/);
+    const reopened = await open("#inputs=" + encodeURIComponent(carried));
+    assert.equal(await resultsCsv(reopened.tab), await resultsCsv(shared.tab), "the reopened link's results differ");
+    await reopened.context.close();
     await shared.context.close();
 
     const storedStart = runNative("", otherLine).screen;
@@ -424,6 +434,69 @@ describe("the calculator in a browser", () => {
       assertSameScreen(await canvasRgb(broken.tab), storedStart, `the stored inputs after ${fragment}`);
       await broken.context.close();
     }
+  });
+
+  test("a share link's inputs are shown, never stored, until F7 saves them", async () => {
+    const saved = runNative("150\n{F7}").stored.toString("latin1");
+    const linked = runNative(LINE_EXAMPLE + "{F7}").stored.toString("latin1").replace(/\r\n$/, "");
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    // Another document of the same site: storage without a running program.
+    const elsewhere = new URL("manifest.webmanifest", url).href;
+    await tab.goto(elsewhere);
+    await tab.evaluate(line => window.localStorage.setItem("mirqa2.dat", line), saved);
+    await tab.goto(url + "#inputs=" + encodeURIComponent(linked));
+    await settle(tab);
+    // Changed, then left: neither the link's inputs nor the change are kept.
+    await type(tab, "312\n");
+    await tab.reload();
+    await settle(tab);
+    assert.equal((await storedLine(tab)).toString("latin1"), saved);
+    assertSameScreen(await canvasRgb(tab), runNative("", saved).screen, "the saved inputs after leaving the link");
+    // F7 on the link's inputs is the user's save.
+    await tab.goto(elsewhere);
+    await tab.goto(url + "#inputs=" + encodeURIComponent(linked));
+    await settle(tab);
+    await type(tab, "{F7}");
+    assert.deepEqual(await storedLine(tab), runNative("{F7}", linked).stored);
+    await context.close();
+  });
+
+  test("stored text with characters above U+00FF is not read as inputs", async () => {
+    // Each character of a valid line moved up by U+0100: cut to its low
+    // byte it would read as that line.
+    const valid = runNative(LINE_EXAMPLE + "{F7}").stored.toString("latin1");
+    const wide = [...valid].map(c => String.fromCharCode(0x100 + c.charCodeAt(0))).join("");
+    const context = await browser.newContext();
+    await context.addInitScript(stored => window.localStorage.setItem("mirqa2.dat", stored), wide);
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(url);
+    await settle(tab);
+    assertSameScreen(await canvasRgb(tab), runNative("").screen, "the defaults");
+    await context.close();
+  });
+
+  test("each report is appended to the printer panel, leaving the ones before it as they were", async () => {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    await tab.goto(url);
+    await settle(tab);
+    await type(tab, LINE_EXAMPLE + "{F6}");
+    await tab.evaluate(() => { window.firstReport = document.getElementById("paper").firstChild; });
+    await type(tab, "{F6}{F6}");
+    const kept = await tab.evaluate(() => {
+      const paper = document.getElementById("paper");
+      return { same: paper.firstChild === window.firstReport, pieces: paper.childNodes.length,
+               text: paper.textContent };
+    });
+    assert.ok(kept.same, "the first report was laid out anew");
+    assert.equal(kept.pieces, 3);
+    const report = runNative(LINE_EXAMPLE + "{F6}").printed.toString("latin1").replace(/\r\n/g, "\n");
+    assert.equal(kept.text.length, 3 * report.length);
+    await context.close();
   });
 
   test("after one visit the page works offline, and it is installable", async () => {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/format/float_chars.h"
 #include "engine/format/number_text.h"
 
 namespace mirqa::engine {
@@ -149,11 +150,20 @@ std::string FormatFileReal(float value) {
   return value < 0 ? "-" + text : text;
 }
 
-std::string FormatStoredInputs(const StoredInputs& inputs) {
+// The fourteen fields, each real as text writes it, without a line end.
+static std::string FormatFields(const StoredInputs& inputs, std::string (*text)(float)) {
   std::string line;
-  for (const auto field : kRealFields) line += FormatFileReal(inputs.*field) + ",";
-  return line + std::to_string(inputs.n) + "\r\n";
+  for (const auto field : kRealFields) {
+    line += text(inputs.*field);
+    line += ',';
+  }
+  line += std::to_string(inputs.n);
+  return line;
 }
+
+std::string FormatStoredInputs(const StoredInputs& inputs) { return FormatFields(inputs, FormatFileReal) + "\r\n"; }
+
+std::string FormatSharedInputs(const StoredInputs& inputs) { return FormatFields(inputs, ShortestFloat); }
 
 std::optional<StoredInputs> ParseStoredInputs(std::string_view text) {
   FieldReader reader(text);

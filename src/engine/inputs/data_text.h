@@ -27,4 +27,9 @@ std::optional<StoredInputs> ParseStoredInputs(std::string_view text);
 // so such a line is taken whole or not at all.
 std::optional<StoredInputs> ParseSharedInputs(std::string_view text);
 
+// The line a share link carries: the thirteen reals in the shortest text
+// that reads back to the same float (the file's seven digits may not), then
+// N, comma-separated, without a line end. ParseSharedInputs takes it.
+std::string FormatSharedInputs(const StoredInputs& inputs);
+
 }  // namespace mirqa::engine

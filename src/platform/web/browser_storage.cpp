@@ -11,6 +11,7 @@ std::optional<engine::StoredInputs> BrowserStore::Load() {
   if (const std::optional<std::string> shared = SharedLine()) {
     const std::optional<engine::StoredInputs> inputs = engine::ParseSharedInputs(*shared);
     ReportSharedLine(inputs.has_value());
+    showsShared_ = inputs.has_value();
     if (inputs) return inputs;
   }
   const std::optional<std::string> line = LoadStoredLine();

@@ -18,9 +18,13 @@ class BrowserStore : public app::InputStore {
   // ends as usual and the page says that the inputs were not kept.
   void Save(const engine::StoredInputs& inputs) override;
   bool Kept() const { return kept_; }
+  // The run shows a share link's inputs: they are the user's only once the
+  // user saves them with F7, so leaving the page keeps what was stored.
+  bool ShowsSharedInputs() const { return showsShared_; }
 
  private:
   bool kept_ = true;
+  bool showsShared_ = false;
 };
 
 }  // namespace mirqa::platform::web

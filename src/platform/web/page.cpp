@@ -49,9 +49,16 @@ EM_JS(void, mirqa_send_to_printer, (const char* bytes, int length, const char* u
                          new TextDecoder().decode(HEAPU8.slice(utf8, utf8 + utf8Length)));
 });
 
+// Local storage keeps text, the data file bytes: a line with a character
+// above U+00FF is no data file's text and is not read at all (cut to its low
+// byte, such a line could read as valid inputs).
 EM_JS(int, mirqa_stored_line_length, (), {
   const line = Module.mirqaPage.storedLine();
-  return line === null ? -1 : line.length;
+  if (line === null) return -1;
+  for (let i = 0; i < line.length; ++i) {
+    if (line.charCodeAt(i) > 255) return -1;
+  }
+  return line.length;
 });
 
 EM_JS(void, mirqa_copy_stored_line, (char* buffer, int length), {

@@ -7,11 +7,7 @@
 namespace mirqa::platform::web {
 
 std::string Answer(int request, const engine::StoredInputs& inputs) {
-  if (request == kAskShareLine) {
-    std::string line = engine::FormatStoredInputs(inputs);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line;
-  }
+  if (request == kAskShareLine) return engine::FormatSharedInputs(inputs);
   // The results of the inputs as they stand, as mirqa line --format csv
   // writes them for the same inputs.
   if (request == kAskResultsCsv) return app::LineCsvFor(inputs);

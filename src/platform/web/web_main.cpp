@@ -57,6 +57,7 @@ std::string RunOnce() {
   console->AttachDrawing(&chart);
   LiveAnswers answers(*console, chart);
   presentation.SetRequests(&answers);
+  presentation.SetStore(&store);
   web::PanelPrinter printer;
   mirqa::platform::SystemClock clock;
   console->AttachPresentation(&presentation);

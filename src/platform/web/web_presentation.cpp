@@ -78,7 +78,8 @@ void CanvasPresentation::WaitForKeys(console::KeySink& keys) {
       if (keys.HasPendingKeys()) return;
       key = WaitForPageKey();
     }
-    if (key == kPageClosing) throw console::SessionEnd{true};  // a closed tab ends as F7 does
+    // A closed tab ends as F7 does, unless the inputs are not the user's to keep.
+    if (key == kPageClosing) throw console::SessionEnd{!(store_ && store_->ShowsSharedInputs())};
     if (key >= kTapBase) {
       keys.Click((key - kTapBase) / 256, (key - kTapBase) % 256);
     } else if (key >= 0) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/presentation/presentation.h"
+#include "platform/web/browser_storage.h"
 #include "platform/web/canvas_image.h"
 
 namespace mirqa::platform::web {
@@ -31,6 +32,9 @@ class CanvasPresentation : public console::Presentation {
   CanvasPresentation(const CanvasPresentation&) = delete;
   CanvasPresentation& operator=(const CanvasPresentation&) = delete;
   void SetRequests(Requests* requests) { requests_ = requests; }
+  // A closing page ends the program as F7 does, saving the inputs, unless
+  // the store shows a share link's inputs, which are not the user's to keep.
+  void SetStore(const BrowserStore* store) { store_ = store; }
   void Present(const console::FrameView& frame) override;
   void WaitForKeys(console::KeySink& keys) override;
   void Restore() override;
@@ -43,6 +47,7 @@ class CanvasPresentation : public console::Presentation {
   std::string_view RowText(const console::FrameView& frame, int row);
 
   Requests* requests_ = nullptr;
+  const BrowserStore* store_ = nullptr;
   CanvasImage image_;
   // The screen text as last sent, row by row, and the UTF-8 of every code
   // page 437 character (at most three bytes); the buffers keep their room

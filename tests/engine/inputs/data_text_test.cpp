@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -194,6 +195,29 @@ TEST(SharedLineReader, TakesOnlyWholeWrittenLines) {
       "50;0;0;0;145;145;.543;1;4.5;1.6;30;.25;.25;8",     front + std::string("8\0", 2),
   };
   for (const std::string& text : refused) EXPECT_FALSE(ParseSharedInputs(text)) << text;
+}
+
+// A share link carries every float exactly: 7 significant digits do not
+// (25.000002 would come back as 25), the shortest text that reads back does.
+TEST(SharedLineWriter, EveryFloatComesBackBitForBit) {
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  int lostInTheFile = 0;
+  for (int i = 0; i < 2000; ++i) {
+    StoredInputs inputs;
+    inputs.rs = 25.000002f;
+    for (float* field : {&inputs.zo, &inputs.sLambda, &inputs.xs, &inputs.f, &inputs.h}) {
+      do *field = std::bit_cast<float>(bits(random)); while (!std::isfinite(*field));
+    }
+    inputs.n = 13;
+    const std::string line = FormatSharedInputs(inputs);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    const auto back = ParseSharedInputs(line);
+    ASSERT_TRUE(back) << line;
+    EXPECT_EQ(*back, inputs) << line;
+    if (ParseSharedInputs(FormatStoredInputs(inputs))->rs != inputs.rs) ++lostInTheFile;
+  }
+  EXPECT_EQ(lostInTheFile, 2000) << "the file's own line was expected to round 25.000002";
 }
 
 }  // namespace
