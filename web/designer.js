@@ -334,7 +334,7 @@
     const chart = $("chart");
     const pointers = new Map();
     let pinch = null;
-    let lastTap = 0;
+    let lastTap = -Infinity;  // no tap yet: the first one is never half of a double tap
     chart.addEventListener("pointerdown", event => {
       pointers.set(event.pointerId, [event.clientX, event.clientY]);
       if (pointers.size === 2) {
@@ -362,7 +362,7 @@
       const now = performance.now();
       if (now - lastTap < 300) {
         resetZoom();
-        lastTap = 0;
+        lastTap = -Infinity;
         return;
       }
       lastTap = now;
