@@ -31,6 +31,14 @@ target_link_options(mirqa_web PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=0)
+# Emscripten optimises the module before its last dead-code removal (the
+# pass that drops what the JavaScript glue does not use) and not after it;
+# one more size pass over the finished file takes another 4 KB off.
+find_program(MIRQA_WEB_WASM_OPT wasm-opt REQUIRED DOC "binaryen's optimiser, for the browser module")
+add_custom_command(TARGET mirqa_web POST_BUILD
+  COMMAND ${MIRQA_WEB_WASM_OPT} -Oz --mvp-features $<TARGET_FILE_DIR:mirqa_web>/mirqa.wasm
+          -o $<TARGET_FILE_DIR:mirqa_web>/mirqa.wasm
+  VERBATIM)
 
 # The designer view's module, loaded by its page only: the matching engine
 # with the command line's own report writers, so that what the page shows
