@@ -1,8 +1,8 @@
 // The designer view in headless Chromium, on a phone (390 x 844, touch,
 // three device pixels to the CSS pixel) and on a desktop (1280 x 800): the
 // form, the chart's paths, the exports against the native `mirqa match`,
-// the share link, a Touchstone locus, the readout, the readability bars
-// and the offline reload.
+// the share link, a Touchstone locus, the readout, the readability bars,
+// the offline reload and the compressed size of the site.
 //
 //   node designer_test.mjs --site DIR --native PATH [--screenshot FILE]
 //
@@ -11,6 +11,7 @@
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
+import zlib from "node:zlib";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { findChromium, launchChromium, serveSite, settle, siteUrl } from "./site_harness.mjs";
@@ -368,6 +369,16 @@ describe("the designer", () => {
       await tab.screenshot({ path: screenshotFile, scale: "css" });
     }
     await context.close();
+  });
+
+  // Everything the site serves: the first visit loads one view and its
+  // service worker fetches the rest for offline use, so the budget holds
+  // for both views together.
+  test("the first load stays within 250 KB compressed, both views together", () => {
+    const sizes = fs.readdirSync(siteDir).map(name =>
+        [name, zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), { level: 9 }).length]);
+    const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+    assert.ok(total <= 250 * 1000, `${total} bytes: ${sizes.map(([name, size]) => `${name} ${size}`).join(", ")}`);
   });
 
   test("the pages ran without errors", () => {

@@ -1,6 +1,5 @@
 #include "app/cli/inputs.h"
 
-#include <CLI/CLI.hpp>
 #include <cmath>
 
 #include "app/storage/file_store.h"
@@ -22,18 +21,6 @@ std::string_view KindName(engine::quantity::Kind kind) {
 }
 
 }  // namespace
-
-void AddCommonOptions(CLI::App& command, CommonOptions& options, bool withFormat) {
-  command.add_flag("--no-data-file", options.noDataFile,
-                   "ignore mirqa2.dat: inputs not given start from the program's defaults");
-  if (withFormat) {
-    command.add_option("--format", options.format,
-                       "text (default), json, jsonl (the model and version on a first line, then one point a "
-                       "line) or csv")
-        ->check(CLI::IsMember({"text", "json", "jsonl", "csv"}).description(""))
-        ->type_name("text|json|jsonl|csv");
-  }
-}
 
 Format ChosenFormat(const CommonOptions& options) {
   if (options.format == "json") return Format::Json;

@@ -99,16 +99,17 @@ std::string CsvNumber(double value) {
   return engine::ShortestDouble(value);
 }
 
-void WriteMatchReport(const MatchReport& report, Format format, const std::optional<Span>& span, std::ostream& out) {
+std::string MatchReportText(const MatchReport& report, Format format, const std::optional<Span>& span) {
+  std::string out;
   switch (format) {
     case Format::Text: {
-      out << report.heading;
+      out += report.heading;
       std::size_t number = 1;
       for (const MatchSolution& solution : report.solutions) {
-        out << "\n" << number++ << ". " << solution.text;
-        if (span) out << SweepTable(SweepOf(solution, report, *span));
+        out += "\n" + std::to_string(number++) + ". " + solution.text;
+        if (span) out += SweepTable(SweepOf(solution, report, *span));
       }
-      if (report.solutions.empty()) out << "\nno solution\n";
+      if (report.solutions.empty()) out += "\nno solution\n";
       break;
     }
     case Format::Json:
@@ -123,34 +124,34 @@ void WriteMatchReport(const MatchReport& report, Format format, const std::optio
                           {"version", kVersion},
                           {"inputs", report.inputs},
                           {"solutions", std::move(solutions)}};
-      out << DumpJson(whole, 2) << "\n";
+      out += DumpJson(whole, 2) + "\n";
       break;
     }
     case Format::Csv: {
-      out << CsvComment(report);
+      out += CsvComment(report);
       if (!span) {
-        out << report.csvHeader << "\n";
+        out += report.csvHeader + "\n";
         std::size_t number = 1;
         for (const MatchSolution& solution : report.solutions) {
-          out << number++;
-          for (const std::string& cell : solution.csv) out << "," << cell;
-          out << "\n";
+          out += std::to_string(number++);
+          for (const std::string& cell : solution.csv) out += "," + cell;
+          out += "\n";
         }
         break;
       }
-      out << "solution,f/Hz,gammaMag,returnLossDb/dB,swr\n";
+      out += "solution,f/Hz,gammaMag,returnLossDb/dB,swr\n";
       std::size_t number = 1;
       for (const MatchSolution& solution : report.solutions) {
         for (const m::SweepPoint& p : SweepOf(solution, report, *span)) {
-          out << number << "," << CsvNumber(p.f) << "," << CsvNumber(p.match.gammaMag) << ","
-              << CsvNumber(p.match.returnLossDb) << "," << CsvNumber(p.match.swr) << "\n";
+          out += std::to_string(number) + "," + CsvNumber(p.f) + "," + CsvNumber(p.match.gammaMag) + "," +
+                 CsvNumber(p.match.returnLossDb) + "," + CsvNumber(p.match.swr) + "\n";
         }
         ++number;
       }
       break;
     }
   }
-  out.flush();
+  return out;
 }
 
 }  // namespace mirqa::app::cli

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +39,9 @@ struct MatchReport {
   std::vector<MatchSolution> solutions;
 };
 
-void WriteMatchReport(const MatchReport& report, Format format, const std::optional<Span>& span, std::ostream& out);
+// The whole report in the format, each line ended; the command line writes
+// it to its output at once, the web designer hands it to its page.
+std::string MatchReportText(const MatchReport& report, Format format, const std::optional<Span>& span);
 
 // A double as JSON: its shortest round-trip text as a number, null when not
 // finite.

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 #include <utility>
-#include <sstream>
 #include <vector>
 
 #include "app/cli/figures.h"
@@ -114,9 +113,7 @@ cli::MatchRun RunOf(const std::string& kind, const cli::MatchOptions& options) {
 }
 
 std::string Exported(const cli::MatchRun& run, cli::Format format) {
-  std::ostringstream out;
-  cli::WriteMatchReport(run.report, format, run.span, out);
-  return out.str();
+  return cli::MatchReportText(run.report, format, run.span);
 }
 
 // --- the chart ------------------------------------------------------------------
