@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 namespace mirqa::engine {
 namespace {
@@ -137,7 +139,12 @@ std::string ToCharsLayout(T value, Decimal decimal) {
 // The fewest significant digits that read back exactly, laid out as
 // to_chars lays them out. At a power of two the gap to the next value down
 // is half the gap up, so the nearest decimal of a length may miss while
-// the next one away from zero still reads back.
+// the next one away from zero still reads back. Whether some decimal of a
+// length reads back only turns from no to yes as the length grows (one
+// more digit is always as near or nearer), so the length is found by
+// halving: five tries of printf and strtod instead of up to seventeen,
+// which in the browser build, where both work in software long double,
+// is most of the cost of a number.
 template <typename T, typename Read>
 std::string ShortestWithCLibrary(T value, int mostDigits, Read read) {
   char text[40];
@@ -145,20 +152,35 @@ std::string ShortestWithCLibrary(T value, int mostDigits, Read read) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
   }
-  Decimal decimal;
-  for (int digits = 1; digits <= mostDigits; ++digits) {
+  // The decimal of these many digits that reads back, if there is one.
+  const auto readingBack = [&](int digits) -> std::optional<Decimal> {
     std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
-    decimal = FromScientific(text);
-    if (read(text) == value) break;
+    Decimal nearest = FromScientific(text);
+    if (read(text) == value) return nearest;
     if (value != 0) {
-      const Decimal away = NextAway(decimal);
-      if (read(Text(away).c_str()) == value) {
-        decimal = away;
-        break;
-      }
+      Decimal away = NextAway(nearest);
+      if (read(Text(away).c_str()) == value) return away;
+    }
+    return std::nullopt;
+  };
+  int fewest = 1;
+  int most = mostDigits;  // reads back; its decimal found below if never tried
+  std::optional<Decimal> found;
+  while (fewest < most) {
+    const int middle = (fewest + most) / 2;
+    if (std::optional<Decimal> decimal = readingBack(middle)) {
+      most = middle;
+      found = std::move(decimal);
+    } else {
+      fewest = middle + 1;
     }
   }
-  return ToCharsLayout(value, decimal);
+  if (!found) found = readingBack(most);
+  if (!found) {
+    std::snprintf(text, sizeof text, "%.*e", most - 1, static_cast<double>(value));
+    found = FromScientific(text);
+  }
+  return ToCharsLayout(value, *found);
 }
 
 std::string ShortestDoubleWithCLibrary(double value) {
