@@ -52,10 +52,11 @@
       engine._free(input);
     }
   }
-  function callNumbers(name, ...args) {
+  function callNumbers(name, ...args) { return JSON.parse(callForText(name, ...args)); }
+  function callForText(name, ...args) {
     const output = engine["_" + name](...args);
     try {
-      return JSON.parse(engine.UTF8ToString(output));
+      return engine.UTF8ToString(output);
     } finally {
       engine._free(output);
     }
@@ -115,9 +116,10 @@
   function showKindFields() {
     const current = kind();
     for (const field of document.querySelectorAll(".field[data-kinds]")) {
-      field.hidden = !field.dataset.kinds.split(" ").includes(current);
+      const hidden = !field.dataset.kinds.split(" ").includes(current);
+      if (field.hidden !== hidden) field.hidden = hidden;
     }
-    $("ref-label").textContent = current === "lsection" ? "Source impedance Zs" : "Line impedance Zo";
+    setText($("ref-label"), current === "lsection" ? "Source impedance Zs" : "Line impedance Zo");
   }
 
   // Where the engine's complaint is shown.
@@ -125,8 +127,8 @@
                      end: "end", sections: "sections" };
   function clearErrors() {
     for (const element of document.querySelectorAll("[aria-invalid]")) element.removeAttribute("aria-invalid");
-    for (const element of document.querySelectorAll(".field .error")) element.textContent = "";
-    $("form-error").textContent = "";
+    for (const element of document.querySelectorAll(".field .error")) setText(element, "");
+    setText($("form-error"), "");
   }
   function showError(answer) {
     const id = FIELD_OF[answer.field];
@@ -140,74 +142,151 @@
   }
 
   // --- drawing -------------------------------------------------------------------
+  // The chart's face (its grids, the layers) is put in the page once; an
+  // input change only sets the moving parts into its elements, and every
+  // text or attribute is written only when it changed, so that the browser
+  // restyles and lays out no more than what moved.
+  let chartNodes = null;    // the chart's svg and its moving elements, paths: [polyline per solution]
+  let drawnLocus = null;    // the locus answer drawn in the chart's locus layer
+  let shownPlot = null;     // what the plot box holds: null (nothing), "none" (a note) or "face"
+
+  // A changed text is written into the element's text node, not as a new
+  // node: the browser then relays the text out but restyles nothing.
+  function setText(element, text) {
+    const node = element.firstChild;
+    if (node && node === element.lastChild && node.nodeType === Node.TEXT_NODE && text !== "") {
+      if (node.data !== text) node.data = text;
+    } else if (element.textContent !== text) {
+      element.textContent = text;
+    }
+  }
+  function setAttributes(element, attributes) {
+    for (const [name, value] of Object.entries(attributes)) {
+      if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+    }
+  }
+
+  function chartFace() {
+    $("chart").innerHTML = callForText("mirqa_chart_face");
+    const svg = $("chart").querySelector("svg");
+    svg.setAttribute("aria-hidden", "true");
+    svg.setAttribute("focusable", "false");
+    chartNodes = { svg, vswr: svg.querySelector(".vswr"), load: svg.querySelector(".load"),
+                   match: svg.querySelector(".match"), locus: svg.querySelector(".locus-layer"), paths: [] };
+    applyView();
+  }
+
+  function drawChart(parts) {
+    if (!chartNodes) chartFace();
+    setAttributes(chartNodes.vswr, { r: parts.vswr });
+    setAttributes(chartNodes.load, { cx: parts.load[0], cy: parts.load[1] });
+    setAttributes(chartNodes.match, { x: parts.match[0], y: parts.match[1] });
+    const paths = chartNodes.paths;
+    while (paths.length > parts.paths.length) paths.pop().remove();
+    while (paths.length < parts.paths.length) {
+      const k = paths.length;
+      const path = svgElement("polyline", { class: "path", "data-solution": String(k), points: parts.paths[k] });
+      path.style.stroke = COLOURS[k % COLOURS.length];
+      chartNodes.svg.insertBefore(path, chartNodes.load);
+      paths.push(path);
+    }
+    parts.paths.forEach((points, k) => setAttributes(paths[k], { points }));
+  }
+
   function render() {
     const state = inputs();
     showKindFields();
     clearErrors();
-    const answer = callText("mirqa_design", JSON.stringify(engineForm(state)));
+    const answer = callText("mirqa_design_parts", JSON.stringify(engineForm(state)));
     last = answer.ok ? answer : null;
     if (!answer.ok) {
       showError(answer);
       $("solutions").replaceChildren();
-      $("heading").textContent = "No design: " + answer.error;
+      setText($("heading"), "No design: " + answer.error);
       $("plot").replaceChildren();
+      shownPlot = null;
       return;
     }
     if (chosen >= answer.solutions.length) chosen = 0;
-    $("chart").innerHTML = answer.chart;
-    const svg = $("chart").querySelector("svg");
-    svg.setAttribute("aria-hidden", "true");
-    svg.setAttribute("focusable", "false");
-    for (const path of svg.querySelectorAll(".path")) {
-      path.style.stroke = COLOURS[Number(path.dataset.solution) % COLOURS.length];
-    }
-    drawLocus(svg, answer.reference);
-    applyView();
-    $("heading").textContent = answer.heading;
+    drawChart(answer.parts);
+    drawLocus(answer.reference);
     listSolutions(answer);
-    choose(chosen);
-    drawCursor();
+    choose(chosen, true);
     if (!fromLink) save(state);
     updateShareLink(state);
   }
 
   function listSolutions(answer) {
-    const items = answer.solutions.map((solution, k) => {
-      const item = document.createElement("li");
-      const label = document.createElement("label");
-      const radio = document.createElement("input");
-      radio.type = "radio";
-      radio.name = "solution";
-      radio.value = String(k);
-      radio.addEventListener("change", () => choose(k));
-      const title = document.createElement("span");
-      const swatch = document.createElement("span");
-      swatch.className = "swatch";
-      swatch.style.borderColor = COLOURS[k % COLOURS.length];
-      title.append(swatch, `${k + 1}. ${solution.legend}`);
-      const ladder = document.createElement("pre");
-      ladder.textContent = solution.text;
-      label.append(radio, title, ladder);
-      item.append(label);
-      return item;
+    const list = $("solutions");
+    while (list.children.length > answer.solutions.length) list.lastElementChild.remove();
+    while (list.children.length < answer.solutions.length) list.append(solutionItem(list.children.length));
+    answer.solutions.forEach((solution, k) => {
+      const item = list.children[k];
+      const legend = item.querySelector("label > span").lastChild;
+      const title = `${k + 1}. ${solution.legend}`;
+      if (legend.data !== title) legend.data = title;
+      setText(item.querySelector("pre"), solution.text);
     });
-    $("solutions").replaceChildren(...items);
-    if (answer.solutions.length === 0) $("heading").textContent += "\nNo solution.";
+    setText($("heading"), answer.heading + (answer.solutions.length === 0 ? "\nNo solution." : ""));
   }
 
-  function choose(k) {
+  function solutionItem(k) {
+    const item = document.createElement("li");
+    const label = document.createElement("label");
+    const radio = document.createElement("input");
+    radio.type = "radio";
+    radio.name = "solution";
+    radio.value = String(k);
+    radio.addEventListener("change", () => choose(k));
+    const title = document.createElement("span");
+    const swatch = document.createElement("span");
+    swatch.className = "swatch";
+    swatch.style.borderColor = COLOURS[k % COLOURS.length];
+    title.append(swatch, "");
+    const ladder = document.createElement("pre");
+    label.append(radio, title, ladder);
+    item.append(label);
+    return item;
+  }
+
+  // On a new design the paths are drawn in the solutions' order with the
+  // chosen one last, over the others; a choice from the list only brings
+  // the newly chosen one to the top.
+  function choose(k, newDesign = false) {
     chosen = k;
+    if (!chartNodes) return;
     const radio = document.querySelector(`input[name="solution"][value="${k}"]`);
-    if (radio) radio.checked = true;
-    for (const path of $("chart").querySelectorAll(".path")) {
-      path.classList.toggle("chosen", Number(path.dataset.solution) === k);
+    if (radio && !radio.checked) radio.checked = true;
+    const paths = chartNodes.paths;
+    paths.forEach((path, j) => {
+      if (path.classList.contains("chosen") !== (j === k)) path.classList.toggle("chosen", j === k);
+    });
+    const others = newDesign ? paths.filter((_, j) => j !== k) : [];
+    const order = others.concat(paths[k] ? [paths[k]] : []);
+    let next = chartNodes.load;
+    for (let j = order.length - 1; j >= 0; --j) {
+      if (order[j].nextSibling !== next) chartNodes.svg.insertBefore(order[j], next);
+      next = order[j];
     }
-    // The chosen path over the others.
-    const path = $("chart").querySelector(`.path[data-solution="${k}"]`);
-    if (path) path.parentNode.insertBefore(path, path.parentNode.querySelector(".load"));
-    const plot = last && last.plots[k];
-    $("plot").innerHTML = plot || "";
-    if (!plot) $("plot").textContent = "Give a frequency for the return-loss plot.";
+    drawPlot(k);
+  }
+
+  // The plot's face is put in the page once; after that only the band's
+  // frequencies (the three texts after the scale's) and the curve are set in.
+  function drawPlot(k) {
+    const parts = last && last.plotParts[k];
+    if (!parts) {
+      if (shownPlot !== "none") $("plot").textContent = "Give a frequency for the return-loss plot.";
+      shownPlot = "none";
+      return;
+    }
+    if (shownPlot !== "face") {
+      $("plot").innerHTML = callForText("mirqa_plot_face");
+      shownPlot = "face";
+    }
+    const texts = $("plot").querySelectorAll("text");
+    parts.labels.forEach((label, j) => setText(texts[3 + j], label));
+    setAttributes($("plot").querySelector(".curve"), { points: parts.curve });
   }
 
   const SVG_NS = "http://www.w3.org/2000/svg";
@@ -217,22 +296,24 @@
     return element;
   }
 
-  function drawLocus(svg, reference) {
-    const layer = svg.querySelector(".locus-layer");
-    if (!locus || !layer) return;
-    if (locus.reference !== reference) {
+  function drawLocus(reference) {
+    if (locus && locus.reference !== reference) {
       locus.reference = reference;
       locus.answer = callText("mirqa_locus", locus.text, reference);
     }
-    const answer = locus.answer;
-    if (!answer.ok) return;
-    layer.append(svgElement("polyline", { class: "locus", points: answer.points.map(p => p.join(",")).join(" ") }));
+    const answer = locus && locus.answer.ok ? locus.answer : null;
+    if (answer === drawnLocus) return;
+    drawnLocus = answer;
+    chartNodes.locus.replaceChildren();
+    if (!answer) return;
+    const points = answer.points.map(p => p.join(",")).join(" ");
+    chartNodes.locus.append(svgElement("polyline", { class: "locus", points }));
     for (const marker of answer.markers) {
       const dot = svgElement("circle", { class: "marker", cx: marker.gamma[0], cy: marker.gamma[1], r: 0.02,
                                          "data-f": marker.f });
       dot.append(svgElement("title", {}));
       dot.firstChild.textContent = marker.label;
-      layer.append(dot);
+      chartNodes.locus.append(dot);
     }
   }
 
@@ -412,7 +493,7 @@
     for (const [key, value] of Object.entries(state)) params.set(key, value);
     return location.origin + location.pathname + FRAGMENT_PREFIX + params.toString();
   }
-  function updateShareLink(state) { $("share-link").textContent = shareLink(state); }
+  function updateShareLink(state) { setText($("share-link"), shareLink(state)); }
   // The fragment is only ever split into names and values and checked
   // against the form's fields; it is never evaluated.
   function linked() {
@@ -498,7 +579,10 @@
     });
     $("export-chart").addEventListener("click", exportChart);
     $("export-plot").addEventListener("click", () => {
-      if (last && last.plots[chosen]) download("mirqa-return-loss.svg", "image/svg+xml", last.plots[chosen]);
+      // The whole design once more, for the plot as one SVG text.
+      const answer = last && callText("mirqa_design", JSON.stringify(engineForm(inputs())));
+      const plot = answer && answer.ok && answer.plots[chosen];
+      if (plot) download("mirqa-return-loss.svg", "image/svg+xml", plot);
     });
     // The exports are made when asked for: a render does not pay for them.
     const exported = format => {

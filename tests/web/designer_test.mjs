@@ -204,6 +204,20 @@ describe("the designer", () => {
       await context.close();
     });
 
+    // Leaving the field fires its change and so a render while the tap is
+    // under way: the list it lands on must still be the list it chooses from.
+    test(`${size}: a solution tapped right after typing in a field is chosen`, async () => {
+      const { context, tab } = await open(size);
+      await enter(tab, { r: "30" }, touch);
+      const second = tab.locator("#solutions li:nth-child(2) label");
+      if (touch) await second.tap();
+      else await second.click();
+      assert.equal(await tab.evaluate(() => window.mirqaDesigner.chosen()), 1);
+      assert.ok(await tab.locator("#solutions li:nth-child(2) input").isChecked());
+      assert.equal(await tab.locator('#chart .path.chosen').getAttribute("data-solution"), "1");
+      await context.close();
+    });
+
     test(`${size}: texts of 14 px or more, tap targets of 44 px or more, labelled fields`, async () => {
       const { context, tab } = await open(size);
       await pickKind(tab, "Single stub", touch);

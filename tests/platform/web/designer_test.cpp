@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "app/cli/match_command.h"
 
@@ -97,6 +101,88 @@ TEST(DesignerDesign, NamesTheFieldAtFault) {
     EXPECT_FALSE(answer["ok"].get<bool>()) << c.form;
     EXPECT_EQ(answer["field"], c.field) << c.form << " " << answer.dump();
     EXPECT_FALSE(answer["error"].get<std::string>().empty()) << c.form;
+  }
+}
+
+// The page keeps the faces of the chart and the plot and sets the moving
+// parts into them; what it then holds must be the whole SVGs, element for
+// element.
+TEST(DesignerDesign, TheFacesWithThePartsSetInAreTheWholeChartAndPlots) {
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const Json forms[] = {
+      {{"kind", "lsection"}, {"load", "10+j80"}, {"source", "75-j10"}, {"f", "7MHz"}},
+      {{"kind", "stub"}, {"load", "100+j50"}, {"zo", "75"}, {"f", "433.92MHz"}},
+      {{"kind", "quarter-wave"}, {"load", "200"}, {"zo", "50"}, {"f", "2.4GHz"}},
+      {{"kind", "lsection"}, {"load", "10+j80"}},  // no frequency, no plot
+  };
+  for (const Json& form : forms) {
+    SCOPED_TRACE(form.dump());
+    const Json whole = Json::parse(Design(form.dump()));
+    const Json moving = Json::parse(DesignParts(form.dump()));
+    ASSERT_TRUE(moving["ok"].get<bool>()) << moving.dump();
+    EXPECT_EQ(moving["solutions"], whole["solutions"]);
+    ASSERT_EQ(moving["plotParts"].size(), whole["plots"].size());
+    for (std::size_t k = 0; k < whole["plots"].size(); ++k) {
+      const Json& plot = moving["plotParts"][k];
+      if (whole["plots"][k] == "") {
+        EXPECT_TRUE(plot.is_null());
+        continue;
+      }
+      std::string composed = PlotFace();
+      const char* anchors[] = {"start", "middle", "end"};
+      for (std::size_t j = 0; j < 3; ++j) {
+        const std::string anchor = std::string("text-anchor=\"") + anchors[j] + "\">";
+        composed = replaced(composed, anchor + "</text>", anchor + plot["labels"][j].get<std::string>() + "</text>");
+      }
+      composed = replaced(composed, "points=\"\"", "points=\"" + plot["curve"].get<std::string>() + "\"");
+      EXPECT_EQ(composed, whole["plots"][k].get<std::string>());
+    }
+    const Json& parts = moving["parts"];
+    std::string paths;
+    for (std::size_t k = 0; k < parts["paths"].size(); ++k) {
+      paths += "<polyline class=\"path\" data-solution=\"" + std::to_string(k) + "\" points=\"" +
+               parts["paths"][k].get<std::string>() + "\"/>";
+    }
+    std::string chart = ChartFace();
+    chart = replaced(chart, "r=\"0.00000\" class=\"vswr\"",
+                     "r=\"" + parts["vswr"].get<std::string>() + "\" class=\"vswr\"");
+    chart = replaced(chart, "<circle cx=\"0.00000\" cy=\"0.00000\" r=\"0.03000\" class=\"load\"",
+                     paths + "<circle cx=\"" + parts["load"][0].get<std::string>() + "\" cy=\"" +
+                         parts["load"][1].get<std::string>() + "\" r=\"0.03000\" class=\"load\"");
+    chart = replaced(chart, "class=\"match\" x=\"0.00000\" y=\"0.00000\"",
+                     "class=\"match\" x=\"" + parts["match"][0].get<std::string>() + "\" y=\"" +
+                         parts["match"][1].get<std::string>() + "\"");
+    EXPECT_EQ(chart, whole["chart"].get<std::string>());
+    EXPECT_GE(parts["paths"].size(), 2u);
+  }
+}
+
+// Every coordinate of the chart and the plot goes through ChartNumber, so
+// it must write what printf's "%.5f" does: the nearest of five decimals,
+// an exact tie to the even one (0.015625 is 2^-6), and the halfway cases
+// one unit in the last place either side.
+TEST(DesignerChartNumber, WritesWhatPrintfWrites) {
+  std::vector<double> values = {0,       -0.0,      1,        -1,        0.5,        0.015625,     -0.015625,
+                                0.046875, 1.5,      360,      48.000005, 0.000004,   -0.000004,    -0.000005,
+                                0.999995, 99999.99999, 1073741823.999, 0x1p30, -0x1p31, 1e300, 5e-324, 0.03};
+  for (int k = -200; k <= 200; ++k) {
+    const double half = (k + 0.5) * 1e-5;
+    values.insert(values.end(), {half, std::nextafter(half, 1.0), std::nextafter(half, -1.0), k * 1e-5});
+  }
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> chart(-1.2, 1.2), plot(0, 400), exponent(-12, 9);
+  for (int i = 0; i < 20000; ++i) {
+    values.insert(values.end(), {chart(random), plot(random), std::pow(10.0, exponent(random))});
+  }
+  for (const double value : values) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.5f", value);
+    const std::string expected = std::string(text) == "-0.00000" ? "0.00000" : text;
+    ASSERT_EQ(ChartNumber(value), expected) << std::hexfloat << value;
   }
 }
 

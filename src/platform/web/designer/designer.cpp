@@ -1,8 +1,11 @@
 #include "platform/web/designer/designer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,12 +124,56 @@ std::string Exported(const cli::MatchRun& run, cli::Format format) {
 // so a point's coordinates are Γ's parts; the page scales it to any size
 // and strokes keep their width (vector-effect in the page's style).
 
-std::string N(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.5f", value);
-  std::string s = text;
-  return s == "-0.00000" ? "0.00000" : s;
+void AppendChartNumber(std::string& to, double value) {
+  // Up to 2^30 the scaled value's rounding error stays far below a unit;
+  // beyond, and for what is not a number, the C library writes it.
+  const double magnitude = std::abs(value);
+  if (!(magnitude < 0x1p30)) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.5f", value);
+    to += std::string_view(text) == "-0.00000" ? "0.00000" : text;
+    return;
+  }
+  // magnitude * 10^5 = scaled + error exactly: 10^5 has 17 significant
+  // bits, so with magnitude cut into a high part of 26 bits and the rest,
+  // each partial product is exact, and so is their difference from scaled
+  // (Dekker's product).
+  constexpr double kScale = 1e5;
+  const double scaled = magnitude * kScale;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  bits &= ~((std::uint64_t{1} << 27) - 1);
+  double high = 0;
+  std::memcpy(&high, &bits, sizeof high);
+  const double low = magnitude - high;
+  const double error = (high * kScale - scaled) + low * kScale;
+  // The exact value is whole + fraction + error, fraction in [0, 1) and
+  // |error| below 2^-16, rounded to the nearest unit, a tie to the even
+  // one, as printf rounds. Every difference compared is computed exactly
+  // where the comparison is close.
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  double units = whole;
+  if (error < -fraction) {
+    units = whole;  // just below whole: the fraction is nearly one
+  } else if (fraction >= 0.5 && error >= 1 - fraction) {
+    units = whole + 1;  // at or just past the next unit
+  } else if (error > 0.5 - fraction || (error == 0.5 - fraction && std::fmod(whole, 2) != 0)) {
+    units = whole + 1;
+  }
+  auto count = static_cast<std::uint64_t>(units);
+  char digits[32];
+  char* at = digits + sizeof digits;
+  for (int place = 0; place < 5 || count != 0 || place == 5; ++place) {
+    if (place == 5) *--at = '.';
+    *--at = static_cast<char>('0' + count % 10);
+    count /= 10;
+  }
+  if (std::signbit(value) && units != 0) *--at = '-';
+  to.append(at, digits + sizeof digits);
 }
+
+std::string N(double value) { return ChartNumber(value); }
 
 m::Complex Reflection(m::Complex z, double reference) {
   if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return 1;
@@ -160,33 +207,65 @@ std::string Grids() {
 
 std::string Points(const std::vector<m::Complex>& impedances, double reference) {
   std::string points;
+  points.reserve(impedances.size() * 18);
   for (const m::Complex& z : impedances) {
     const m::Complex g = Reflection(z, reference);
-    points += (points.empty() ? "" : " ") + N(g.real()) + "," + N(-g.imag());
+    if (!points.empty()) points += ' ';
+    AppendChartNumber(points, g.real());
+    points += ',';
+    AppendChartNumber(points, -g.imag());
   }
   return points;
 }
 
-std::string ChartSvg(const cli::MatchReport& report, const std::vector<std::vector<m::Complex>>& paths) {
+// What of the chart follows the load and the solutions, as the attribute
+// texts of its elements; all zero and no path for the bare face.
+struct ChartParts {
+  std::string vswr = N(0);
+  std::string loadX = N(0), loadY = N(0);
+  std::string matchX = N(0), matchY = N(0);
+  std::vector<std::string> paths;  // each solution's polyline points
+};
+
+ChartParts PartsOf(const cli::MatchReport& report, const std::vector<std::vector<m::Complex>>& paths) {
   const double reference = report.chartReference;
+  ChartParts parts;
+  const m::Complex gammaLoad = Reflection(report.load, reference);
+  parts.vswr = N(std::abs(gammaLoad));
+  parts.loadX = N(gammaLoad.real());
+  parts.loadY = N(-gammaLoad.imag());
+  const m::Complex match = Reflection(std::conj(report.source), reference);
+  parts.matchX = N(match.real() - 0.025);
+  parts.matchY = N(-match.imag() - 0.025);
+  for (const auto& path : paths) parts.paths.push_back(Points(path, reference));
+  return parts;
+}
+
+std::string PathElement(std::size_t solution, const std::string& points) {
+  return "<polyline class=\"path\" data-solution=\"" + std::to_string(solution) + "\" points=\"" + points + "\"/>";
+}
+
+std::string ChartSvg(const ChartParts& parts) {
   std::string svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"smith\" viewBox=\"-1.05 -1.05 2.1 2.1\">"
       "<defs><clipPath id=\"inside\"><circle cx=\"0\" cy=\"0\" r=\"1\"/></clipPath></defs>";
   svg += Circle(0, 0, 1, " class=\"face\"");
   svg += Grids();
-  const m::Complex gammaLoad = Reflection(report.load, reference);
-  svg += Circle(0, 0, std::abs(gammaLoad), " class=\"vswr\"");
+  svg += "<circle cx=\"" + N(0) + "\" cy=\"" + N(0) + "\" r=\"" + parts.vswr + "\" class=\"vswr\"/>";
   svg += "<g class=\"locus-layer\"></g>";
-  for (std::size_t k = 0; k < report.solutions.size(); ++k) {
-    svg += "<polyline class=\"path\" data-solution=\"" + std::to_string(k) + "\" points=\"" +
-           Points(paths[k], reference) + "\"/>";
-  }
-  svg += Circle(gammaLoad.real(), -gammaLoad.imag(), 0.03, " class=\"load\"");
-  const m::Complex match = Reflection(std::conj(report.source), reference);
-  svg += "<rect class=\"match\" x=\"" + N(match.real() - 0.025) + "\" y=\"" + N(-match.imag() - 0.025) +
+  for (std::size_t k = 0; k < parts.paths.size(); ++k) svg += PathElement(k, parts.paths[k]);
+  svg += "<circle cx=\"" + parts.loadX + "\" cy=\"" + parts.loadY + "\" r=\"" + N(0.03) + "\" class=\"load\"/>";
+  svg += "<rect class=\"match\" x=\"" + parts.matchX + "\" y=\"" + parts.matchY +
          "\" width=\"0.05\" height=\"0.05\"/>";
   svg += "<g class=\"readout-mark\"></g></svg>";
   return svg;
+}
+
+Json PartsJson(const ChartParts& parts) {
+  return {{"vswr", parts.vswr},
+          {"load", Json::array({parts.loadX, parts.loadY})},
+          {"match", Json::array({parts.matchX, parts.matchY})},
+          {"paths", parts.paths}};
 }
 
 // --- the return-loss plot ---------------------------------------------------------
@@ -199,14 +278,35 @@ constexpr double kPlotTop = 12;
 constexpr double kPlotBottom = 40;
 constexpr double kPlotFloorDb = 40;  // deeper matches are drawn at the floor
 
-std::string PlotSvg(const m::Network& built, const cli::MatchReport& report, double f) {
+// What of the plot follows the design: the band's three frequencies and
+// the curve's points; the frame, the ticks and the scale stay.
+struct PlotParts {
+  std::array<std::string, 3> labels;  // at the start, the middle and the end
+  std::string curve;
+};
+
+PlotParts PlotPartsOf(const m::Network& built, const cli::MatchReport& report, double f) {
   const double start = 0.5 * f;
   const double stop = 1.5 * f;
   const std::vector<m::SweepPoint> sweep = m::Sweep(built, report.source, start, stop, 121);
+  PlotParts parts;
+  parts.labels = {EngineeringText(start, "Hz"), EngineeringText(f, "Hz"), EngineeringText(stop, "Hz")};
   const double w = kPlotWidth - kPlotLeft - kPlotRight;
   const double h = kPlotHeight - kPlotTop - kPlotBottom;
-  const auto x = [&](double hz) { return kPlotLeft + w * (hz - start) / (stop - start); };
-  const auto y = [&](double db) { return kPlotTop + h * std::clamp(db, 0.0, kPlotFloorDb) / kPlotFloorDb; };
+  parts.curve.reserve(sweep.size() * 20);
+  for (const m::SweepPoint& p : sweep) {
+    if (!parts.curve.empty()) parts.curve += ' ';
+    AppendChartNumber(parts.curve, kPlotLeft + w * (p.f - start) / (stop - start));
+    parts.curve += ',';
+    AppendChartNumber(parts.curve, kPlotTop + h * std::clamp(p.match.returnLossDb, 0.0, kPlotFloorDb) / kPlotFloorDb);
+  }
+  return parts;
+}
+
+std::string PlotSvg(const PlotParts& parts) {
+  const double w = kPlotWidth - kPlotLeft - kPlotRight;
+  const double h = kPlotHeight - kPlotTop - kPlotBottom;
+  const auto y = [&](double db) { return kPlotTop + h * db / kPlotFloorDb; };
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" viewBox=\"0 0 " + N(kPlotWidth) + " " +
                     N(kPlotHeight) + "\">";
   svg += "<rect class=\"frame\" x=\"" + N(kPlotLeft) + "\" y=\"" + N(kPlotTop) + "\" width=\"" + N(w) +
@@ -219,18 +319,15 @@ std::string PlotSvg(const m::Network& built, const cli::MatchReport& report, dou
     svg += "<text x=\"" + N(kPlotLeft - 6) + "\" y=\"" + N(y(db) + 5) + "\" text-anchor=\"end\">" +
            std::to_string(static_cast<int>(db)) + "</text>";
   }
-  const std::pair<double, const char*> marks[] = {{start, "start"}, {f, "middle"}, {stop, "end"}};
-  for (const auto& [hz, anchor] : marks) {
-    svg += "<text x=\"" + N(x(hz)) + "\" y=\"" + N(kPlotHeight - 20) + "\" text-anchor=\"" + anchor + "\">" +
-           EngineeringText(hz, "Hz") + "</text>";
+  const std::pair<double, const char*> marks[] = {{kPlotLeft, "start"}, {kPlotLeft + w / 2, "middle"},
+                                                  {kPlotLeft + w, "end"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    svg += "<text x=\"" + N(marks[k].first) + "\" y=\"" + N(kPlotHeight - 20) + "\" text-anchor=\"" +
+           marks[k].second + "\">" + parts.labels[k] + "</text>";
   }
   svg += "<text x=\"" + N(kPlotLeft + w / 2) + "\" y=\"" + N(kPlotHeight - 3) +
          "\" text-anchor=\"middle\">return loss in dB</text>";
-  std::string points;
-  for (const m::SweepPoint& p : sweep) {
-    points += (points.empty() ? "" : " ") + N(x(p.f)) + "," + N(y(p.match.returnLossDb));
-  }
-  svg += "<polyline class=\"curve\" points=\"" + points + "\"/></svg>";
+  svg += "<polyline class=\"curve\" points=\"" + parts.curve + "\"/></svg>";
   return svg;
 }
 
@@ -261,7 +358,12 @@ cli::MatchRun RunOfForm(std::string_view form) {
 
 }  // namespace
 
-std::string Design(std::string_view form) {
+namespace {
+
+// The design with the chart and the plots as whole SVGs ("chart",
+// "plots") or as their moving parts ("parts", "plotParts": to be set into
+// ChartFace's and PlotFace's elements).
+std::string Designed(std::string_view form, bool wholeChart) {
   try {
     const cli::MatchRun run = RunOfForm(form);
     const cli::MatchReport& report = run.report;
@@ -276,19 +378,50 @@ std::string Design(std::string_view form) {
       paths.push_back(cli::MatchPathImpedances(solution.path, report.chartF));
       solutions.push_back(
           {{"legend", solution.legend}, {"text", solution.text}, {"end", PathEnd(paths.back(), report.chartReference)}});
-      plots.push_back(solution.built && haveF ? PlotSvg(*solution.built, report, f) : std::string());
+      if (solution.built && haveF) {
+        PlotParts plot = PlotPartsOf(*solution.built, report, f);
+        if (wholeChart) {
+          plots.push_back(PlotSvg(plot));
+        } else {
+          plots.push_back({{"labels", plot.labels}, {"curve", std::move(plot.curve)}});
+        }
+      } else {
+        plots.push_back(wholeChart ? Json("") : Json(nullptr));
+      }
     }
-    return Dump({{"ok", true},
-                 {"reference", report.chartReference},
-                 {"heading", report.heading},
-                 {"solutions", std::move(solutions)},
-                 {"chart", ChartSvg(report, paths)},
-                 {"plots", std::move(plots)}});
+    const ChartParts parts = PartsOf(report, paths);
+    Json answer = {{"ok", true},
+                   {"reference", report.chartReference},
+                   {"heading", report.heading},
+                   {"solutions", std::move(solutions)}};
+    if (wholeChart) {
+      answer["chart"] = ChartSvg(parts);
+    } else {
+      answer["parts"] = PartsJson(parts);
+    }
+    answer[wholeChart ? "plots" : "plotParts"] = std::move(plots);
+    return Dump(answer);
   } catch (const FormError& error) {
     return Dump(Failed(error.FieldName(), error.what()));
   } catch (const std::exception& error) {
     return Dump(Failed("", error.what()));
   }
+}
+
+}  // namespace
+
+std::string Design(std::string_view form) { return Designed(form, true); }
+
+std::string DesignParts(std::string_view form) { return Designed(form, false); }
+
+std::string ChartFace() { return ChartSvg(ChartParts{}); }
+
+std::string PlotFace() { return PlotSvg(PlotParts{}); }
+
+std::string ChartNumber(double value) {
+  std::string text;
+  AppendChartNumber(text, value);
+  return text;
 }
 
 std::string Export(std::string_view form, std::string_view format) {

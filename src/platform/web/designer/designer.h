@@ -18,6 +18,29 @@ namespace mirqa::platform::web::designer {
 // "error": reason}.
 std::string Design(std::string_view form);
 
+// As Design, but with the moving parts of the chart and of the plots in
+// place of their whole SVGs, for a page that keeps ChartFace's and
+// PlotFace's elements and only sets these into them: "parts": {"vswr": r,
+// "load": [cx, cy], "match": [x, y], "paths": [points per solution]} and,
+// in place of "plots", "plotParts": [{"labels": [start, middle, end],
+// "curve": points} or null per solution], each the attribute's or the
+// text's content as the whole SVG has it.
+std::string DesignParts(std::string_view form);
+
+// The chart with no load: the face, the grids and the layers, the moving
+// elements at zero; Design's chart is this with DesignParts' parts set in
+// and a polyline of class "path" per solution before the load.
+std::string ChartFace();
+
+// The return-loss plot with its frame and scale and no curve: its three
+// texts after the scale's are the band's frequencies, then the curve's
+// polyline; a plot of Design is this with DesignParts' plot parts set in.
+std::string PlotFace();
+
+// A chart or plot coordinate as its text: printf's "%.5f" of it, without
+// printf's cost in the browser build, and never "-0.00000".
+std::string ChartNumber(double value);
+
 // What `mirqa match ... --format json|csv` prints for the form, as
 // {"ok": true, "text": ...}, or the failure as Design gives it.
 std::string Export(std::string_view form, std::string_view format);

@@ -24,6 +24,14 @@ EMSCRIPTEN_KEEPALIVE char* mirqa_design(const char* form) {
   return Handed(mirqa::platform::web::designer::Design(form));
 }
 
+EMSCRIPTEN_KEEPALIVE char* mirqa_design_parts(const char* form) {
+  return Handed(mirqa::platform::web::designer::DesignParts(form));
+}
+
+EMSCRIPTEN_KEEPALIVE char* mirqa_chart_face() { return Handed(mirqa::platform::web::designer::ChartFace()); }
+
+EMSCRIPTEN_KEEPALIVE char* mirqa_plot_face() { return Handed(mirqa::platform::web::designer::PlotFace()); }
+
 EMSCRIPTEN_KEEPALIVE char* mirqa_export(const char* form, const char* format) {
   return Handed(mirqa::platform::web::designer::Export(form, format));
 }
