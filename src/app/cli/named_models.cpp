@@ -109,16 +109,22 @@ std::string PlanarCsvRow(const engine::PlanarFigures& figures, double w) {
   return row + "\n";
 }
 
-std::string PlanarText(const engine::PlanarFigures& figures, double w) {
-  std::string text = FigureLine("w", engine::EngineeringText(w, "m", 6));
-  text += FigureLine("Zo", engine::EngineeringText(figures.zo, "\xCE\xA9", 6));
-  text += FigureLine("eeff", Plain(figures.eeff));
-  text += FigureLine("vf", Plain(figures.vf));
+std::vector<FigureRow> PlanarFigureRows(const engine::PlanarFigures& figures, double w) {
+  std::vector<FigureRow> rows = {{"w", engine::EngineeringText(w, "m", 6)},
+                                 {"Zo", engine::EngineeringText(figures.zo, "\xCE\xA9", 6)},
+                                 {"eeff", Plain(figures.eeff)},
+                                 {"vf", Plain(figures.vf)}};
   if (figures.loss) {
-    text += FigureLine("loss, dielectric", Plain(figures.loss->dielectric) + " dB/m");
-    text += FigureLine("loss, conductor", Plain(figures.loss->conductor) + " dB/m");
-    text += FigureLine("loss, total", Plain(figures.loss->total) + " dB/m");
+    rows.push_back({"loss, dielectric", Plain(figures.loss->dielectric) + " dB/m"});
+    rows.push_back({"loss, conductor", Plain(figures.loss->conductor) + " dB/m"});
+    rows.push_back({"loss, total", Plain(figures.loss->total) + " dB/m"});
   }
+  return rows;
+}
+
+std::string PlanarText(const engine::PlanarFigures& figures, double w) {
+  std::string text;
+  for (const FigureRow& row : PlanarFigureRows(figures, w)) text += FigureLine(row.label, row.value);
   return text;
 }
 

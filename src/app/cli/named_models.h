@@ -56,6 +56,12 @@ std::string PlanarCsvHeader(bool loss);
 std::string PlanarCsvRow(const engine::PlanarFigures& figures, double w);
 std::string PlanarText(const engine::PlanarFigures& figures, double w);
 
+// The text's figures as label and value (with its unit), one a line.
+struct FigureRow {
+  std::string label, value;
+};
+std::vector<FigureRow> PlanarFigureRows(const engine::PlanarFigures& figures, double w);
+
 // The width a synthesis found or, when no width reaches zo, a failure
 // (status 1) saying which Zo can be reached.
 double SynthesisedOrFail(const std::function<double(double)>& zoOfWidth, double zo, double narrowest, double widest,

@@ -1,18 +1,13 @@
 #include "app/cli/planar_commands.h"
 
 #include <CLI/CLI.hpp>
-#include <functional>
-#include <vector>
 
 #include "app/cli/named_models.h"
 #include "app/cli/output.h"
-#include "engine/cpw/coplanar.h"
-#include "engine/stripline/stripline.h"
+#include "app/cli/planar_points.h"
 
 namespace mirqa::app::cli {
 namespace {
-
-using engine::quantity::Kind;
 
 constexpr std::string_view kStriplineModels =
     "Models (chosen by t; eeff is er):\n"
@@ -35,16 +30,6 @@ std::string Footer(std::string_view models, std::string_view stored) {
          std::string(stored) + std::string(kPlanarFooter);
 }
 
-// An option given, or the stored input of the screens in its screen unit.
-double GivenOr(const std::optional<std::string>& text, std::string_view option, float stored, Kind kind,
-               const Range& range, std::string_view name) {
-  if (text) return ParseSi(option, *text, kind, range, name);
-  const double value = ToSi(stored, kind);
-  RequireInRange(range, static_cast<long double>(stored), std::string(option) + " (from mirqa2.dat or the defaults)",
-                 name);
-  return value;
-}
-
 void AddWidthOrZo(CLI::App& command, std::optional<std::string>& w, std::optional<std::string>& zo) {
   CLI::Option* width = command.add_option("--w", w, "strip width (mm, or with a unit)")->type_name("LENGTH");
   command.add_option("--zo", zo, "the wanted Zo: find the width that gives it (ohm)")
@@ -52,51 +37,15 @@ void AddWidthOrZo(CLI::App& command, std::optional<std::string>& w, std::optiona
       ->excludes(width);
 }
 
-struct Planar {
-  std::vector<engine::ModelSource> sources;
-  Json inputs;
-  std::function<engine::PlanarFigures(double w)> analyse;
-  double narrowest = 0, widest = 0;
-};
-
-// The analysis of a geometry as a function of its strip width alone.
-template <typename Geometry>
-std::function<engine::PlanarFigures(double)> AtWidth(const Geometry& g,
-                                                     engine::PlanarFigures (*analyse)(const Geometry&)) {
-  return [g, analyse](double w) {
-    Geometry at = g;
-    at.w = w;
-    return analyse(at);
-  };
-}
-
 // The width given (or stored) or synthesised, and its figures in the chosen form.
-void WritePlanar(const Planar& planar, const std::optional<std::string>& zoText, double w, const CommonOptions& common,
+void WritePlanar(const PlanarModel& planar, const std::optional<std::string>& zoText, const CommonOptions& common,
                  const Context& ctx) {
-  std::optional<double> synthesised;
-  Json inputs = planar.inputs;
-  if (zoText) {
-    const double zo = ParseSi("--zo", *zoText, Kind::Impedance, kAboveZero, "Zo");
-    inputs["zo"] = SiNumber(zo);
-    synthesised = SynthesisedOrFail([&](double width) { return planar.analyse(width).zo; }, zo, planar.narrowest,
-                                    planar.widest, *zoText);
-    w = *synthesised;
-  } else {
-    inputs["w"] = SiNumber(w);
-  }
-  const engine::PlanarFigures figures = planar.analyse(w);
-  WarningLines(ctx.err).Add(figures.warnings);
+  const PlanarPoint point = zoText ? PointForZo(planar, *zoText) : PointAtWidth(planar, planar.w);
+  WarningLines(ctx.err).Add(point.figures.warnings);
   const Format format = ChosenFormat(common);
   PointWriter writer(ctx.out, format, false, PlanarCsvHeader(false), true, NamedCsvComment(planar.sources));
-  writer.Write(
-      [&] {
-        return Json{{"model", NamedModelJson(planar.sources)},
-                    {"version", kVersion},
-                    {"inputs", inputs},
-                    {"results", PlanarResultsJson(figures, synthesised)},
-                    {"warnings", WarningsJson(figures.warnings)}};
-      },
-      [&] { return PlanarCsvRow(figures, w); }, [&] { return SourcesText(planar.sources) + PlanarText(figures, w); });
+  writer.Write([&] { return PlanarPointJson(planar, point); }, [&] { return PlanarCsvRow(point.figures, point.w); },
+               [&] { return SourcesText(planar.sources) + PlanarText(point.figures, point.w); });
   writer.Finish();
 }
 
@@ -136,37 +85,12 @@ CLI::App* AddCpwCommand(CLI::App& app, CpwOptions& options) {
 
 void RunStripline(const StriplineOptions& options, const Context& ctx) {
   const engine::StoredInputs stored = StartingInputs(options.common, ctx.dataFilePath);
-  engine::stripline::Geometry g;
-  g.er = GivenOr(options.er, "--er", stored.er, Kind::Plain, kOneOrMore, "Er");
-  g.b = ParseSi("--b", *options.b, Kind::Length, kAboveZero, "b");
-  g.t = GivenOr(options.t, "--t", stored.t, Kind::Thickness, kZeroOrMore, "t");
-  if (!(g.b > g.t)) throw UsageError(Quoted("--b", *options.b) + ": b must be above the strip thickness t");
-  const double w = options.zo ? 0 : GivenOr(options.w, "--w", stored.w, Kind::Length, kAboveZero, "w");
-  Planar planar{{engine::stripline::StriplineSource(g.t)},
-                {{"er", SiNumber(g.er)}, {"b", SiNumber(g.b)}, {"t", SiNumber(g.t)}},
-                AtWidth(g, engine::stripline::AnalyseStripline),
-                engine::stripline::kNarrowestRatio * g.b, engine::stripline::kWidestRatio * g.b};
-  WritePlanar(planar, options.zo, w, options.common, ctx);
+  WritePlanar(StriplineModel(options, stored), options.zo, options.common, ctx);
 }
 
 void RunCpw(const CpwOptions& options, const Context& ctx) {
   const engine::StoredInputs stored = StartingInputs(options.common, ctx.dataFilePath);
-  engine::cpw::Geometry g;
-  g.er = GivenOr(options.er, "--er", stored.er, Kind::Plain, kOneOrMore, "Er");
-  g.h = GivenOr(options.h, "--h", stored.h, Kind::Length, kAboveZero, "h");
-  g.t = GivenOr(options.t, "--t", stored.t, Kind::Thickness, kZeroOrMore, "t");
-  g.s = ParseSi("--s", *options.s, Kind::Length, kAboveZero, "s");
-  g.grounded = options.grounded;
-  const double w = options.zo ? 0 : GivenOr(options.w, "--w", stored.w, Kind::Length, kAboveZero, "w");
-  Planar planar{{engine::cpw::CoplanarSource(g.grounded)},
-                {{"er", SiNumber(g.er)},
-                 {"h", SiNumber(g.h)},
-                 {"t", SiNumber(g.t)},
-                 {"s", SiNumber(g.s)},
-                 {"grounded", g.grounded}},
-                AtWidth(g, engine::cpw::AnalyseCoplanar),
-                engine::cpw::kNarrowestRatio * g.s, engine::cpw::kWidestRatio * g.s};
-  WritePlanar(planar, options.zo, w, options.common, ctx);
+  WritePlanar(CpwModel(options, stored), options.zo, options.common, ctx);
 }
 
 }  // namespace mirqa::app::cli

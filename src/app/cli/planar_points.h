@@ -1,0 +1,62 @@
+// The named planar line models (hj1980 microstrip, stripline, CPW) from
+// their options' texts to one worked point: the inputs in SI units, the
+// model's sources, the figures at a width given or synthesised. What the
+// subcommands print and what the web designer shows are made from these,
+// so both read the same values the same way and say the same.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/cli/figures.h"
+#include "app/cli/microstrip_inputs.h"
+#include "app/cli/microstrip_model.h"
+#include "app/cli/planar_commands.h"
+#include "engine/inputs/stored_inputs.h"
+#include "engine/model/model_source.h"
+
+namespace mirqa::app::cli {
+
+// A geometry read from its options, its strip width still free.
+struct PlanarModel {
+  std::vector<engine::ModelSource> sources;
+  Json inputs;  // every input but the width and the wanted Zo, in SI units
+  std::function<engine::PlanarFigures(double w)> analyse;
+  double narrowest = 0, widest = 0;  // the widths a synthesis searches, m
+  double w = 0;                      // the width given (or stored), m; 0 when a Zo is wanted instead
+};
+
+// Each throws a usage error naming the option for a value that cannot be
+// read or lies outside what the model takes; a value left out is the stored one.
+PlanarModel StriplineModel(const StriplineOptions& options, const engine::StoredInputs& stored);
+PlanarModel CpwModel(const CpwOptions& options, const engine::StoredInputs& stored);
+// The hj1980 microstrip at its first width (--w), and the table's step
+// from width to width (--dw).
+struct NamedMicrostrip {
+  PlanarModel model;
+  double dw = 0;  // m
+};
+NamedMicrostrip NamedMicrostripModel(const MicrostripValues& values, const MicrostripModelOptions& model,
+                                     const engine::StoredInputs& stored);
+
+struct PlanarPoint {
+  Json inputs;  // the model's inputs with the width, or the wanted Zo
+  engine::PlanarFigures figures;
+  double w = 0;
+  std::optional<double> synthesised;  // the width found for a wanted Zo
+};
+
+PlanarPoint PointAtWidth(const PlanarModel& model, double w);
+// The width for the Zo of zoText; a failure (status 1) saying which Zo
+// can be reached when no width reaches it.
+PlanarPoint PointForZo(const PlanarModel& model, std::string_view zoText);
+
+// {"model", "version", "inputs", "results", "warnings"}: one point as the
+// subcommands print it in JSON.
+Json PlanarPointJson(const PlanarModel& model, const PlanarPoint& point);
+
+}  // namespace mirqa::app::cli
