@@ -71,6 +71,22 @@ target_link_options(mirqa_designer PRIVATE
   "-sEXPORTED_FUNCTIONS=['_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 
+# The line calculators' module, loaded by their page only, when it is
+# opened: the named planar models with the command line's own readings of
+# their options, apart from the designer's module so that neither view's
+# first load carries them.
+file(GLOB MIRQA_LINES_SOURCES CONFIGURE_DEPENDS src/platform/web/lines/*.cpp)
+add_executable(mirqa_lines ${MIRQA_LINES_SOURCES} src/app/cli/figures.cpp src/app/cli/inputs.cpp
+                           src/app/cli/match_inputs.cpp src/app/cli/match_output.cpp src/app/cli/named_models.cpp
+                           src/app/cli/planar_points.cpp)
+target_include_directories(mirqa_lines SYSTEM PRIVATE ${MIRQA_WEB_HEADERS})
+target_link_libraries(mirqa_lines PRIVATE mirqa_app)
+set_target_properties(mirqa_lines PROPERTIES OUTPUT_NAME lines-engine SUFFIX ".js"
+                                             RUNTIME_OUTPUT_DIRECTORY ${MIRQA_SITE_DIR})
+target_link_options(mirqa_lines PRIVATE --no-entry -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=MirqaLines
+                                        -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=['_malloc','_free']"
+                                        "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
+
 # The icons: the program's own chart, drawn at build time by a small
 # program run under node, then scaled into PNGs.
 add_executable(mirqa_icon_screen src/platform/web/icons/icon_screen.cpp)
@@ -88,7 +104,7 @@ add_custom_command(
   COMMENT "Drawing the web app's icons"
   VERBATIM)
 
-set(MIRQA_PAGE_FILES index.html manifest.webmanifest designer.html designer.css designer.js)
+set(MIRQA_PAGE_FILES index.html manifest.webmanifest designer.html designer.css designer.js lines.html lines.js)
 set(MIRQA_PAGE_OUTPUTS)
 foreach(name ${MIRQA_PAGE_FILES})
   add_custom_command(
@@ -106,10 +122,11 @@ add_custom_command(
           -P ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake ${MIRQA_PAGE_OUTPUTS}
           ${MIRQA_ICONS} mirqa_web $<TARGET_FILE:mirqa_web> mirqa_designer $<TARGET_FILE:mirqa_designer>
+          mirqa_lines $<TARGET_FILE:mirqa_lines>
   COMMENT "Stamping the service worker with the site's version"
   VERBATIM)
 add_custom_target(mirqa_site ALL DEPENDS ${MIRQA_PAGE_OUTPUTS} ${MIRQA_ICONS} ${MIRQA_SITE_DIR}/sw.js)
-add_dependencies(mirqa_site mirqa_web mirqa_designer)
+add_dependencies(mirqa_site mirqa_web mirqa_designer mirqa_lines)
 
 # cmake --install: the site as static files.
 install(DIRECTORY ${MIRQA_SITE_DIR}/ DESTINATION share/mirqa/web)

@@ -13,11 +13,16 @@ if(MIRQA_NODE)
   add_test(NAME web.designer
            COMMAND ${MIRQA_NODE} ${CMAKE_SOURCE_DIR}/tests/web/designer_test.mjs
                    --site ${MIRQA_WEB_SITE} --native $<TARGET_FILE:mirqa>)
+  # The line calculators, their figures against the native subcommands.
+  add_test(NAME web.lines
+           COMMAND ${MIRQA_NODE} ${CMAKE_SOURCE_DIR}/tests/web/lines_test.mjs
+                   --site ${MIRQA_WEB_SITE} --native $<TARGET_FILE:mirqa>)
 else()
   add_test(NAME web.browser COMMAND sh -c "echo 'SKIP: node not found'; exit 77")
   add_test(NAME web.designer COMMAND sh -c "echo 'SKIP: node not found'; exit 77")
+  add_test(NAME web.lines COMMAND sh -c "echo 'SKIP: node not found'; exit 77")
 endif()
-set_tests_properties(web.browser web.designer PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+set_tests_properties(web.browser web.designer web.lines PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
                                                          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/web)
 
 # Where emscripten is installed, the suite builds the browser version first
@@ -31,5 +36,5 @@ if(MIRQA_EMCMAKE AND MIRQA_FLOCK AND MIRQA_WEB_SITE STREQUAL "${CMAKE_SOURCE_DIR
   add_test(NAME web.build
            COMMAND ${MIRQA_FLOCK} ${CMAKE_SOURCE_DIR}/build-web.lock ${CMAKE_SOURCE_DIR}/tools/build-web)
   set_tests_properties(web.build PROPERTIES TIMEOUT 1200 FIXTURES_SETUP web_site)
-  set_tests_properties(web.browser web.designer PROPERTIES FIXTURES_REQUIRED web_site)
+  set_tests_properties(web.browser web.designer web.lines PROPERTIES FIXTURES_REQUIRED web_site)
 endif()

@@ -7,6 +7,9 @@ const VERSION = "@MIRQA_SITE_VERSION@";
 const CACHE = "mirqa-" + VERSION;
 const FILES = ["./", "index.html", "mirqa.js", "mirqa.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png",
                "designer.html", "designer.css", "designer.js", "designer-engine.js", "designer-engine.wasm"];
+// The line calculators' page is fetched when it is first opened, not with
+// the rest, and kept from then on.
+const ON_USE = ["lines.html", "lines.js", "lines-engine.js", "lines-engine.wasm"];
 
 self.addEventListener("install", event => {
   event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -20,7 +23,8 @@ self.addEventListener("activate", event => {
 });
 
 // The site's own files come from the cache (the page with or without a
-// fragment or query is index.html); anything else goes to the network.
+// fragment or query is index.html); anything else goes to the network,
+// and a file of ON_USE into the cache as well.
 self.addEventListener("fetch", event => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
@@ -29,6 +33,9 @@ self.addEventListener("fetch", event => {
     url.hash = "";
     url.search = "";
     const cached = await cache.match(url.pathname.endsWith("/") ? new URL("./", url).href : url.href);
-    return cached || fetch(request);
+    if (cached) return cached;
+    const response = await fetch(request);
+    if (response.ok && ON_USE.includes(url.pathname.split("/").pop())) await cache.put(url.href, response.clone());
+    return response;
   }));
 });

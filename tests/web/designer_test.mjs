@@ -93,6 +93,37 @@ async function pathEndAndCentre(tab) {
   });
 }
 
+// Texts below 14 px, tap targets below 44 x 44 px and fields without a
+// label on the page as it stands.
+function readabilityFaults(tab) {
+  return tab.evaluate(() => {
+    const found = [];
+    const visible = element => {
+      const box = element.getBoundingClientRect();
+      return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== "hidden";
+    };
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement;
+      if (!node.textContent.trim() || !visible(element) || element.closest(".visually-hidden")) continue;
+      const size = parseFloat(getComputedStyle(element).fontSize);
+      if (size < 14) found.push(`text "${node.textContent.trim().slice(0, 30)}" at ${size}px`);
+    }
+    const targets = [...document.querySelectorAll("button, a, select, input")].filter(visible)
+        .map(element => (element.type === "radio" || element.type === "checkbox") ? element.closest("label") : element);
+    for (const target of targets) {
+      const box = target.getBoundingClientRect();
+      if (box.width < 44 || box.height < 44) {
+        found.push(`target ${target.outerHTML.slice(0, 60)} is ${box.width.toFixed(0)} x ${box.height.toFixed(0)}`);
+      }
+    }
+    for (const field of document.querySelectorAll("input, select")) {
+      if (!field.labels || field.labels.length === 0) found.push(`field ${field.id || field.name} has no label`);
+    }
+    return found;
+  });
+}
+
 async function download(tab, selector) {
   const [file] = await Promise.all([tab.waitForEvent("download"), tab.click(selector)]);
   return fs.readFileSync(await file.path(), "utf8");
@@ -219,36 +250,12 @@ describe("the designer", () => {
     });
 
     test(`${size}: texts of 14 px or more, tap targets of 44 px or more, labelled fields`, async () => {
-      const { context, tab } = await open(size);
-      await pickKind(tab, "Single stub", touch);
-      const faults = await tab.evaluate(() => {
-        const found = [];
-        const visible = element => {
-          const box = element.getBoundingClientRect();
-          return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== "hidden";
-        };
-        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-          const element = node.parentElement;
-          if (!node.textContent.trim() || !visible(element) || element.closest(".visually-hidden")) continue;
-          const size = parseFloat(getComputedStyle(element).fontSize);
-          if (size < 14) found.push(`text "${node.textContent.trim().slice(0, 30)}" at ${size}px`);
-        }
-        const targets = [...document.querySelectorAll("button, a, select, input")].filter(visible)
-            .map(element => (element.type === "radio" || element.type === "checkbox") ? element.closest("label") : element);
-        for (const target of targets) {
-          const box = target.getBoundingClientRect();
-          if (box.width < 44 || box.height < 44) {
-            found.push(`target ${target.outerHTML.slice(0, 60)} is ${box.width.toFixed(0)} x ${box.height.toFixed(0)}`);
-          }
-        }
-        for (const field of document.querySelectorAll("input, select")) {
-          if (!field.labels || field.labels.length === 0) found.push(`field ${field.id || field.name} has no label`);
-        }
-        return found;
-      });
-      assert.deepEqual(faults, []);
-      await context.close();
+      for (const page of ["designer.html", "lines.html"]) {
+        const { context, tab } = await open(size, url.replace("designer.html", page));
+        if (page === "designer.html") await pickKind(tab, "Single stub", touch);
+        assert.deepEqual(await readabilityFaults(tab), [], page);
+        await context.close();
+      }
     });
 
     test(`${size}: a tapped point's readout, and the chart by keyboard alone`, async () => {
@@ -304,12 +311,15 @@ describe("the designer", () => {
 
     test(`${size}: neither view scrolls sideways from 320 to 1920 px`, async () => {
       const { context, tab } = await open(size);
+      const lines = await context.newPage();
+      await lines.goto(url.replace("designer.html", "lines.html"));
+      await ready(lines);
       const classicContext = await browser.newContext(SIZES[size]);
       const classic = await classicContext.newPage();
       await classic.goto(url.replace("designer.html", "index.html"));
       await settle(classic);
       for (const width of [320, 390, 768, 1024, 1280, 1920]) {
-        for (const [name, view] of [["designer", tab], ["classic", classic]]) {
+        for (const [name, view] of [["designer", tab], ["lines", lines], ["classic", classic]]) {
           await view.setViewportSize({ width, height: 800 });
           // The classic screen fits its canvas on the resize event that follows.
           await view.waitForFunction(w => document.documentElement.scrollWidth <= w, width, { timeout: 2000 })
@@ -385,11 +395,14 @@ describe("the designer", () => {
     await context.close();
   });
 
-  // Everything the site serves: the first visit loads one view and its
+  // Everything the site serves but the line calculators' page, which is
+  // fetched when it is first opened: the first visit loads one view and its
   // service worker fetches the rest for offline use, so the budget holds
   // for both views together.
   test("the first load stays within 250 KB compressed, both views together", () => {
-    const sizes = fs.readdirSync(siteDir).map(name =>
+    const worker = fs.readFileSync(path.join(siteDir, "sw.js"), "utf8");
+    const onUse = JSON.parse(worker.match(/const ON_USE = (\[[^\]]*\]);/)[1]);
+    const sizes = fs.readdirSync(siteDir).filter(name => !onUse.includes(name)).map(name =>
         [name, zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), { level: 9 }).length]);
     const total = sizes.reduce((sum, [, size]) => sum + size, 0);
     assert.ok(total <= 250 * 1000, `${total} bytes: ${sizes.map(([name, size]) => `${name} ${size}`).join(", ")}`);

@@ -1,0 +1,149 @@
+#include "platform/web/lines/line_calculators.h"
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "app/cli/match_output.h"
+#include "app/cli/named_models.h"
+#include "app/cli/planar_points.h"
+
+namespace mirqa::platform::web::lines {
+namespace {
+
+namespace cli = app::cli;
+using cli::Json;
+
+// The form's fields and the options they stand for.
+struct Field {
+  const char* name;
+  const char* option;
+};
+constexpr Field kFields[] = {{"er", "--er"}, {"h", "--h"},       {"b", "--b"},       {"t", "--t"},
+                             {"w", "--w"},   {"s", "--s"},       {"zo", "--zo"},     {"f", "--f"},
+                             {"tand", "--tand"}, {"sigma", "--sigma"}, {"roughness", "--roughness"}};
+
+struct FieldFault : std::runtime_error {
+  FieldFault(std::string at, const std::string& reason) : std::runtime_error(reason), field(std::move(at)) {}
+  std::string field;
+};
+
+// A text field; absent or blank is not given. Anything but a string is a
+// form the page did not write.
+std::optional<std::string> Given(const Json& form, const char* name) {
+  const auto it = form.find(name);
+  if (it == form.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) throw FieldFault(name, "expected text");
+  const std::string text = it->get<std::string>();
+  if (text.find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  return text;
+}
+
+std::optional<std::string> Needed(const Json& form, const char* name) {
+  std::optional<std::string> text = Given(form, name);
+  if (!text) throw FieldFault(name, "a value is needed");
+  return text;
+}
+
+// A reason as the form says it: the fields are named without the
+// options' dashes ("give f as well").
+std::string AsTheFormSaysIt(std::string reason) {
+  for (std::size_t at = reason.find("--"); at != std::string::npos; at = reason.find("--", at)) {
+    reason.erase(at, 2);
+  }
+  return reason;
+}
+
+// The command line's message names its option first ("--h '0': h must be
+// above 0"); the form shows the rest at the field that option stands for.
+FieldFault AtItsField(const std::string& message) {
+  for (const Field& field : kFields) {
+    const std::string option = field.option;
+    if (message.rfind(option + " ", 0) == 0 || message.rfind(option + ":", 0) == 0) {
+      const std::size_t colon = message.find(": ");
+      return {field.name, AsTheFormSaysIt(colon == std::string::npos ? message : message.substr(colon + 2))};
+    }
+  }
+  return {"", AsTheFormSaysIt(message)};
+}
+
+struct Worked {
+  cli::PlanarModel model;
+  cli::PlanarPoint point;
+};
+
+// The model of the form's kind, read as its subcommand reads it; every
+// value comes from the form, none from stored inputs.
+Worked Work(const Json& form) {
+  const std::optional<std::string> kind = Given(form, "kind");
+  const std::optional<std::string> mode = Given(form, "mode");
+  if (mode && *mode != "analyse" && *mode != "synthesise") throw FieldFault("mode", "expected analyse or synthesise");
+  const bool synthesise = mode && *mode == "synthesise";
+  const std::optional<std::string> zo = synthesise ? Needed(form, "zo") : std::nullopt;
+  const auto width = [&] { return synthesise ? std::nullopt : Needed(form, "w"); };
+  const engine::StoredInputs none{};
+  try {
+    cli::PlanarModel model;
+    if (kind == "microstrip") {
+      cli::MicrostripValues values;
+      values.er = Needed(form, "er");
+      values.h = Needed(form, "h");
+      values.t = Needed(form, "t");
+      values.w = width();
+      cli::MicrostripModelOptions options;
+      options.model = "hj1980";
+      options.f = Given(form, "f");
+      options.tand = Given(form, "tand");
+      options.sigma = Given(form, "sigma");
+      options.roughness = Given(form, "roughness");
+      model = cli::NamedMicrostripModel(values, options, none).model;
+    } else if (kind == "stripline") {
+      cli::StriplineOptions options;
+      options.er = Needed(form, "er");
+      options.b = Needed(form, "b");
+      options.t = Needed(form, "t");
+      options.w = width();
+      options.zo = zo;
+      model = cli::StriplineModel(options, none);
+    } else if (kind == "cpw" || kind == "grounded-cpw") {
+      cli::CpwOptions options;
+      options.er = Needed(form, "er");
+      options.h = Needed(form, "h");
+      options.t = Needed(form, "t");
+      options.s = Needed(form, "s");
+      options.w = width();
+      options.zo = zo;
+      options.grounded = kind == "grounded-cpw";
+      model = cli::CpwModel(options, none);
+    } else {
+      throw FieldFault("kind", "expected microstrip, stripline, cpw or grounded-cpw");
+    }
+    cli::PlanarPoint point = zo ? cli::PointForZo(model, *zo) : cli::PointAtWidth(model, model.w);
+    return {std::move(model), std::move(point)};
+  } catch (const cli::CommandError& error) {
+    throw AtItsField(error.what());
+  }
+}
+
+std::string Dump(const Json& json) { return cli::DumpJson(json, -1); }
+
+}  // namespace
+
+std::string Line(std::string_view form) {
+  try {
+    const Json parsed = Json::parse(form, nullptr, false);
+    if (!parsed.is_object()) throw FieldFault("", "the form could not be read");
+    const Worked worked = Work(parsed);
+    Json rows = Json::array();
+    for (const cli::FigureRow& row : cli::PlanarFigureRows(worked.point.figures, worked.point.w)) {
+      rows.push_back(Json::array({row.label, row.value}));
+    }
+    return Dump({{"ok", true}, {"rows", std::move(rows)}, {"point", cli::PlanarPointJson(worked.model, worked.point)}});
+  } catch (const FieldFault& fault) {
+    return Dump({{"ok", false}, {"field", fault.field}, {"error", fault.what()}});
+  } catch (const std::exception& error) {
+    return Dump({{"ok", false}, {"field", ""}, {"error", error.what()}});
+  }
+}
+
+}  // namespace mirqa::platform::web::lines

@@ -1,0 +1,23 @@
+// The web app's line calculators: microstrip (Hammerstad and Jensen 1980,
+// with dispersion and loss), stripline and coplanar waveguide, each
+// analysed at a width or synthesised for a wanted Zo, with the figures the
+// command line prints for the same values. Plain text in and out (JSON).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mirqa::platform::web::lines {
+
+// The form as a JSON object of texts: "kind" (microstrip, stripline, cpw or
+// grounded-cpw), "mode" (analyse or synthesise) and the values as the
+// command line takes them: "er", "h" (microstrip, CPW), "b" (stripline),
+// "t", "w" (analyse), "zo" (synthesise), "s" (CPW), and for the microstrip
+// "f", "tand", "sigma" and "roughness", which may be left empty.
+// The answer is {"ok": true, "rows": [[label, value], ...] as the text
+// output shows them, "point": the JSON object the command prints, with the
+// model's sources and its warnings} or {"ok": false, "field": name,
+// "error": reason}.
+std::string Line(std::string_view form);
+
+}  // namespace mirqa::platform::web::lines

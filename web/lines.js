@@ -1,0 +1,215 @@
+// The line calculators' page: the form and the figures the program's
+// engine (lines-engine.wasm) gives for it. Nothing here calculates a
+// line: every figure, warning and model name comes from the engine.
+"use strict";
+
+(() => {
+  const STORAGE_KEY = "mirqa-lines";
+  const FRAGMENT_PREFIX = "#l1&";
+  const LINES = ["microstrip", "stripline", "cpw", "grounded-cpw"];
+  const MODES = ["analyse", "synthesise"];
+  const FIELDS = ["er", "h", "b", "t", "w", "zo", "s", "f", "tand", "sigma", "roughness"];
+  // A value as a person types it: digits, a sign, a decimal point, an SI
+  // prefix or unit and blanks; nothing else is ever taken from a link.
+  const VALUE_PATTERN = /^[-+0-9.,eE a-zA-Z\u00b5\u03a9]{0,40}$/;
+  const $ = id => document.getElementById(id);
+
+  let engine = null;
+  let fromLink = false;  // inputs from a link are not saved until the user saves
+  let last = null;       // the engine's last answer
+
+  function notice(text) {
+    $("notice").textContent = text;
+    $("notice").hidden = !text;
+  }
+
+  function call(form) {
+    const text = JSON.stringify(form);
+    const size = engine.lengthBytesUTF8(text) + 1;
+    const input = engine._malloc(size);
+    engine.stringToUTF8(text, input, size);
+    try {
+      const output = engine._mirqa_line(input);
+      try {
+        return JSON.parse(engine.UTF8ToString(output));
+      } finally {
+        engine._free(output);
+      }
+    } finally {
+      engine._free(input);
+    }
+  }
+
+  // --- the form ------------------------------------------------------------------
+  const chosen = name => document.querySelector(`input[name="${name}"]:checked`).value;
+  function inputs() {
+    const state = { line: chosen("line"), mode: chosen("mode") };
+    for (const name of FIELDS) state[name] = $(name).value.trim();
+    return state;
+  }
+  function apply(state) {
+    for (const radio of document.querySelectorAll('input[name="line"]')) radio.checked = radio.value === state.line;
+    for (const radio of document.querySelectorAll('input[name="mode"]')) radio.checked = radio.value === state.mode;
+    for (const name of FIELDS) $(name).value = state[name];
+  }
+  // A state from outside (a link, the storage): only the known fields, each
+  // a value as a person would type it; anything else refuses the whole.
+  function checked(candidate) {
+    if (typeof candidate !== "object" || candidate === null) return null;
+    if (!LINES.includes(candidate.line) || !MODES.includes(candidate.mode)) return null;
+    const state = { line: candidate.line, mode: candidate.mode };
+    for (const name of FIELDS) {
+      const value = candidate[name] ?? "";
+      if (typeof value !== "string" || !VALUE_PATTERN.test(value)) return null;
+      state[name] = value;
+    }
+    return state;
+  }
+
+  // The shown fields are the ones the line and the mode use; only they go
+  // to the engine.
+  function shown(field, state) {
+    const lines = field.dataset.lines;
+    const modes = field.dataset.modes;
+    return (!lines || lines.split(" ").includes(state.line)) && (!modes || modes.split(" ").includes(state.mode));
+  }
+  function engineForm(state) {
+    const form = { kind: state.line, mode: state.mode };
+    for (const field of document.querySelectorAll(".field")) {
+      const input = field.querySelector("input");
+      if (shown(field, state)) form[input.id] = state[input.id];
+    }
+    return form;
+  }
+
+  function clearErrors() {
+    for (const element of document.querySelectorAll("[aria-invalid]")) element.removeAttribute("aria-invalid");
+    for (const element of document.querySelectorAll(".error")) element.textContent = "";
+  }
+  function showError(answer) {
+    if (FIELDS.includes(answer.field)) {
+      $(answer.field).setAttribute("aria-invalid", "true");
+      $(answer.field + "-error").textContent = answer.error;
+    } else {
+      $("form-error").textContent = answer.error;
+    }
+  }
+
+  function listItem(text) {
+    const item = document.createElement("li");
+    item.textContent = text;
+    return item;
+  }
+
+  function render() {
+    const state = inputs();
+    for (const field of document.querySelectorAll(".field")) field.hidden = !shown(field, state);
+    clearErrors();
+    const answer = call(engineForm(state));
+    last = answer.ok ? answer : null;
+    if (!answer.ok) {
+      showError(answer);
+      $("figures").replaceChildren();
+      $("warnings").replaceChildren();
+      $("sources").replaceChildren();
+      return;
+    }
+    const figures = [];
+    for (const [label, value] of answer.rows) {
+      const term = document.createElement("dt");
+      term.textContent = label;
+      const figure = document.createElement("dd");
+      figure.textContent = value;
+      figure.dataset.figure = label;
+      figures.push(term, figure);
+    }
+    $("figures").replaceChildren(...figures);
+    // Outside its range a model still gives figures, with a warning each.
+    $("warnings").replaceChildren(...answer.point.warnings.map(text => listItem("\u26a0 Warning: " + text)));
+    const model = answer.point.model;
+    $("sources").replaceChildren(...[model, ...(model.parts || [])].map(source =>
+        listItem(`${source.method}: ${source.paper}, ${source.year}. Valid for ${source.validity}.`)));
+    if (!fromLink) save(state);
+    $("share-link").textContent = shareLink(state);
+  }
+
+  // --- keeping and sharing -------------------------------------------------------
+  function save(state) {
+    try {
+      localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
+    } catch {}
+  }
+  function stored() {
+    try {
+      return checked(JSON.parse(localStorage.getItem(STORAGE_KEY)));
+    } catch {
+      return null;
+    }
+  }
+  function shareLink(state) {
+    return location.origin + location.pathname + FRAGMENT_PREFIX + new URLSearchParams(state).toString();
+  }
+  // The fragment is only ever split into names and values and checked
+  // against the form's fields; it is never evaluated.
+  function linked() {
+    const fragment = location.hash;
+    if (fragment === "" || fragment === "#") return { state: null };
+    if (!fragment.startsWith(FRAGMENT_PREFIX) || fragment.length > 1000) return { state: null, refused: true };
+    const candidate = {};
+    for (const [key, value] of new URLSearchParams(fragment.slice(FRAGMENT_PREFIX.length))) {
+      if (key in candidate) return { state: null, refused: true };
+      candidate[key] = value;
+    }
+    const state = checked(candidate);
+    return state ? { state } : { state: null, refused: true };
+  }
+
+  function start(loaded) {
+    engine = loaded;
+    const link = linked();
+    if (link.state) {
+      apply(link.state);
+      fromLink = true;
+      notice("These inputs come from a link; what you saved stays as it was until you press Save inputs.");
+    } else {
+      if (link.refused) notice("The link's inputs could not be read; your saved inputs are used.");
+      const saved = stored();
+      if (saved) apply(saved);
+    }
+    $("lines-form").addEventListener("input", render);
+    $("lines-form").addEventListener("submit", event => event.preventDefault());
+    $("save").addEventListener("click", () => {
+      fromLink = false;
+      save(inputs());
+      notice("The inputs are saved on this device.");
+    });
+    $("share").addEventListener("click", async () => {
+      try {
+        await navigator.clipboard.writeText(shareLink(inputs()));
+        notice("The link is copied.");
+      } catch {
+        notice("Copy the link below.");
+      }
+    });
+    $("to-classic").addEventListener("click", () => {
+      try {
+        localStorage.setItem("mirqa-view", "classic");
+      } catch {}
+    });
+    render();
+    $("status").textContent = "";
+    document.documentElement.dataset.ready = "true";
+  }
+
+  // For tests: the engine's last answer.
+  window.mirqaLines = { answer: () => last };
+
+  if (typeof MirqaLines !== "function") {
+    $("status").textContent = "The calculators' engine could not be loaded.";
+    return;
+  }
+  MirqaLines().then(start, error => { $("status").textContent = "The calculators' engine could not start: " + error; });
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+})();
