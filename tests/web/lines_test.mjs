@@ -1,11 +1,11 @@
 // The line calculators' page in headless Chromium, on a phone (390 x 844,
 // touch, three device pixels to the CSS pixel) and on a desktop
-// (1280 x 800): a microstrip, a stripline and a CPW filled in field by
-// field show the figures and the JSON point the native command prints for
-// the same values, a synthesised width analysed again gives the wanted Zo,
-// a value out of range is marked at its field, a model used outside its
-// range warns, the inputs survive a reload and a share link, and the page
-// is kept for offline use once opened.
+// (1280 x 800): a microstrip, a stripline and a CPW with and without its
+// ground plane, filled in field by field, show the figures and the JSON
+// point the native command prints for the same values; a synthesised width
+// analysed again gives the wanted Zo; a value out of range is marked at its
+// field and a model used outside its range warns; the inputs survive a
+// reload and a share link, and the page is kept for offline use once opened.
 //
 //   node lines_test.mjs --site DIR --native PATH
 //
@@ -52,6 +52,8 @@ const LINES = [
            "--f", "5GHz", "--tand", "0.02", "--roughness", "1"] },
   { line: "Stripline", fields: { er: "2.2", b: "3.2", t: "35", w: "2.4" },
     args: ["stripline", "--er", "2.2", "--b", "3.2", "--t", "35", "--w", "2.4"] },
+  { line: "CPW", fields: { er: "9.8", h: "0.635", t: "5", s: "0.1", w: "0.2" },
+    args: ["cpw", "--er", "9.8", "--h", "0.635", "--t", "5", "--s", "0.1", "--w", "0.2"] },
   { line: "Grounded CPW", fields: { er: "9.8", h: "0.635", t: "5", s: "0.1", w: "0.2" },
     args: ["cpw", "--grounded", "--er", "9.8", "--h", "0.635", "--t", "5", "--s", "0.1", "--w", "0.2"] },
 ];
@@ -91,7 +93,8 @@ async function enter(tab, fields, touch) {
 }
 
 async function pick(tab, name, label, touch) {
-  const target = tab.locator(`fieldset:has(input[name="${name}"]) label`, { hasText: label });
+  const exactly = new RegExp(`^\\s*${label}\\s*$`);
+  const target = tab.locator(`fieldset:has(input[name="${name}"]) label`, { hasText: exactly });
   if (touch) await target.tap();
   else await target.click();
 }
