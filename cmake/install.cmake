@@ -136,9 +136,10 @@ get_target_property(platform_libraries mirqa_platform LINK_LIBRARIES)
 if(SDL2_FOUND AND NOT "PkgConfig::SDL2" IN_LIST platform_libraries)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
 endif()
-# terminfo is opened at run time too, by every terminal start: the shared
-# libraries above do not show it, so it is named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6")
+# terminfo and zlib are opened at run time too, terminfo by every terminal
+# start, zlib by every screenshot: the shared libraries above do not show
+# them, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6, zlib1g")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

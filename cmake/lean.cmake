@@ -41,8 +41,8 @@ set(MIRQA_START_ORDER_FILE ${CMAKE_BINARY_DIR}/start_order.txt)
 # A light start: the C++ runtime is linked in. Loading libstdc++.so and
 # relocating against it cost a headless run about half a millisecond and
 # 1.4 MB of resident pages, for the few hundred kilobytes of it the program
-# uses (--gc-sections keeps only those). zlib and terminfo stay shared, as
-# Debian wants them.
+# uses (--gc-sections keeps only those). zlib and terminfo stay shared
+# libraries, as Debian wants them (both opened at run time).
 #
 # A headless start runs about four hundred of the program's three thousand
 # functions, but the kernel maps a program's pages in blocks of sixteen

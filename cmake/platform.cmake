@@ -26,9 +26,10 @@ add_library(mirqa_cli STATIC ${MIRQA_CLI_SOURCES})
 target_link_libraries(mirqa_cli PUBLIC mirqa_app CLI11::CLI11 nlohmann_json::nlohmann_json)
 
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
-target_link_libraries(mirqa_platform PUBLIC mirqa_cli ZLIB::ZLIB ${CMAKE_DL_LIBS})
-# terminfo's header only: the library is opened when a terminal is looked up.
-target_include_directories(mirqa_platform SYSTEM PRIVATE ${tinfo_INCLUDE_DIRS})
+target_link_libraries(mirqa_platform PUBLIC mirqa_cli ${CMAKE_DL_LIBS})
+# terminfo's and zlib's headers only: terminfo is opened when a terminal is
+# looked up, zlib when a picture is first compressed.
+target_include_directories(mirqa_platform SYSTEM PRIVATE ${tinfo_INCLUDE_DIRS} ${ZLIB_INCLUDE_DIRS})
 target_compile_options(mirqa_platform PRIVATE ${tinfo_CFLAGS_OTHER})
 # A used-up key script ends the program where it stands in optimised builds
 # only; Debug and sanitizer builds unwind to the run loop as every other end

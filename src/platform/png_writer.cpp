@@ -1,12 +1,11 @@
 #include "platform/png_writer.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/zlib_library.h"
 #include "support/files/output_file.h"
 
 namespace mirqa::platform {
@@ -20,13 +19,13 @@ void AppendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 // length, type, data, and the CRC over type and data
-void AppendChunk(std::vector<std::uint8_t>& out, std::string_view type,
+void AppendChunk(const ZlibLibrary& zlib, std::vector<std::uint8_t>& out, std::string_view type,
                  const std::vector<std::uint8_t>& data) {
   AppendBigEndian(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t typeAt = out.size();
   out.insert(out.end(), type.begin(), type.end());
   out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+  const uLong crc = zlib.crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
   AppendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
@@ -53,7 +52,7 @@ std::vector<std::uint8_t> PaletteChunk(const console::Palette& palette) {
 }
 
 // Every scanline with filter type 0 (none) in front, deflated.
-std::vector<std::uint8_t> ImageData(const console::FrameView& console) {
+std::vector<std::uint8_t> ImageData(const ZlibLibrary& zlib, const console::FrameView& console) {
   constexpr std::size_t kLine = console::kScreenWidth + 1;
   std::vector<std::uint8_t> scanlines(kLine * console::kScreenHeight, 0);
   const auto& raster = console.Raster();
@@ -61,10 +60,10 @@ std::vector<std::uint8_t> ImageData(const console::FrameView& console) {
     std::memcpy(&scanlines[y * kLine + 1], raster.data() + y * console::kScreenWidth,
                 console::kScreenWidth);
 
-  uLongf size = compressBound(static_cast<uLong>(scanlines.size()));
+  uLongf size = zlib.compressBound(static_cast<uLong>(scanlines.size()));
   std::vector<std::uint8_t> deflated(size);
-  if (compress2(deflated.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()),
-                Z_DEFAULT_COMPRESSION) != Z_OK)
+  if (zlib.compress2(deflated.data(), &size, scanlines.data(), static_cast<uLong>(scanlines.size()),
+                     Z_DEFAULT_COMPRESSION) != Z_OK)
     throw std::runtime_error("cannot compress the screenshot");
   deflated.resize(size);
   return deflated;
@@ -74,11 +73,13 @@ std::vector<std::uint8_t> ImageData(const console::FrameView& console) {
 
 std::vector<std::uint8_t> EncodeIndexedPng(const console::FrameView& console) {
   static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const ZlibLibrary* zlib = Zlib();
+  if (!zlib) throw std::runtime_error("cannot compress the screenshot: zlib (libz.so.1) cannot be opened");
   std::vector<std::uint8_t> png(kSignature.begin(), kSignature.end());
-  AppendChunk(png, "IHDR", HeaderChunk());
-  AppendChunk(png, "PLTE", PaletteChunk(console.CurrentPalette()));
-  AppendChunk(png, "IDAT", ImageData(console));
-  AppendChunk(png, "IEND", {});
+  AppendChunk(*zlib, png, "IHDR", HeaderChunk());
+  AppendChunk(*zlib, png, "PLTE", PaletteChunk(console.CurrentPalette()));
+  AppendChunk(*zlib, png, "IDAT", ImageData(*zlib, console));
+  AppendChunk(*zlib, png, "IEND", {});
   return png;
 }
 

@@ -11,7 +11,8 @@
 
 namespace mirqa::platform {
 
-// The PNG file's bytes.
+// The PNG file's bytes; throws std::runtime_error when zlib cannot be
+// opened.
 std::vector<std::uint8_t> EncodeIndexedPng(const console::FrameView& console);
 
 // Writes the PNG to path; throws std::runtime_error when it cannot.

@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "platform/png_writer.h"
+#include "platform/presentation_harness.h"
 
 namespace mirqa::platform {
 namespace {
@@ -101,6 +102,16 @@ TEST(PngWriter, WritesTheFileOrThrows) {
   std::filesystem::remove(path);
 
   EXPECT_THROW(WriteIndexedPng(c, "/nonexistent-directory/shot.png"), std::runtime_error);
+}
+
+// zlib is opened when the first picture is made, not linked: a run that
+// makes none starts without it (the end-to-end screenshots show that the
+// program still writes them).
+TEST(PngWriter, TheProgramIsNotLinkedWithZlib) {
+  int status = -1;
+  const std::string libraries = testing::RunCommand("ldd " + testing::Quoted(MIRQA_BINARY) + " 2>&1", &status);
+  ASSERT_EQ(status, 0) << libraries;
+  EXPECT_EQ(libraries.find("libz."), std::string::npos) << libraries;
 }
 
 }  // namespace

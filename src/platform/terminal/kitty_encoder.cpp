@@ -1,8 +1,8 @@
 #include "platform/terminal/kitty_encoder.h"
 
-#include <zlib.h>
-
 #include <array>
+
+#include "platform/zlib_library.h"
 
 namespace mirqa::platform::terminal {
 namespace {
@@ -42,10 +42,12 @@ std::string EncodeKitty(const console::FrameView& frame) {
     const auto& colour = colours[pixel & 0x0F];
     rgb.append(reinterpret_cast<const char*>(colour.data()), 3);
   }
-  uLongf size = compressBound(static_cast<uLong>(rgb.size()));
+  const ZlibLibrary* zlib = Zlib();
+  if (!zlib) return {};
+  uLongf size = zlib->compressBound(static_cast<uLong>(rgb.size()));
   std::string compressed(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(rgb.data()),
-                static_cast<uLong>(rgb.size()), Z_BEST_SPEED) != Z_OK)
+  if (zlib->compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(rgb.data()),
+                      static_cast<uLong>(rgb.size()), Z_BEST_SPEED) != Z_OK)
     return {};
   compressed.resize(size);
   const std::string payload = Base64(compressed);
