@@ -24,6 +24,12 @@ find_package(nlohmann_json REQUIRED)
 file(GLOB_RECURSE MIRQA_CLI_SOURCES CONFIGURE_DEPENDS src/app/cli/*.cpp)
 add_library(mirqa_cli STATIC ${MIRQA_CLI_SOURCES})
 target_link_libraries(mirqa_cli PUBLIC mirqa_app CLI11::CLI11 nlohmann_json::nlohmann_json)
+# The command line's code, CLI11's and the subcommands' (every source that
+# includes CLI11), is optimised for size: it runs once per start, and its
+# pages are what every start, on a presentation too, keeps resident.
+set(MIRQA_COMMAND_LINE_OPTIMISATION $<$<NOT:$<CONFIG:Debug>>:-Os>)
+target_compile_options(mirqa_cli PRIVATE ${MIRQA_COMMAND_LINE_OPTIMISATION})
+set_source_files_properties(src/platform/options.cpp PROPERTIES COMPILE_OPTIONS "${MIRQA_COMMAND_LINE_OPTIMISATION}")
 
 add_library(mirqa_platform STATIC ${MIRQA_PLATFORM_SOURCES} ${MIRQA_TERMINAL_SOURCES})
 target_link_libraries(mirqa_platform PUBLIC mirqa_cli ${CMAKE_DL_LIBS})
