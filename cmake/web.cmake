@@ -56,12 +56,33 @@ set(MIRQA_DESIGNER_CLI_SOURCES figures inputs match_chart match_command match_in
                                touchstone_files)
 list(TRANSFORM MIRQA_DESIGNER_CLI_SOURCES PREPEND src/app/cli/)
 list(TRANSFORM MIRQA_DESIGNER_CLI_SOURCES APPEND .cpp)
+# It throws and catches with WebAssembly's own exceptions, not through
+# JavaScript: a design makes thousands of calls that may throw, and each
+# went out to JavaScript and back, a third of the time an input change
+# took. The classic module cannot (Asyncify, which parks its stack at a
+# key wait, does not unwind with them), so the designer links copies of
+# the layers compiled for it.
+set(MIRQA_DESIGNER_BELOW)
+foreach(layer support engine console screens app)
+  get_target_property(sources mirqa_${layer} SOURCES)
+  add_library(mirqa_${layer}_wasm_eh STATIC EXCLUDE_FROM_ALL ${sources})
+  target_include_directories(mirqa_${layer}_wasm_eh PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  get_target_property(definitions mirqa_${layer} COMPILE_DEFINITIONS)
+  if(definitions)
+    target_compile_definitions(mirqa_${layer}_wasm_eh PRIVATE ${definitions})
+  endif()
+  target_compile_options(mirqa_${layer}_wasm_eh PRIVATE -fwasm-exceptions)
+  target_link_libraries(mirqa_${layer}_wasm_eh PUBLIC ${MIRQA_DESIGNER_BELOW})
+  set(MIRQA_DESIGNER_BELOW mirqa_${layer}_wasm_eh)
+endforeach()
 add_executable(mirqa_designer ${MIRQA_DESIGNER_SOURCES} ${MIRQA_DESIGNER_CLI_SOURCES})
 target_include_directories(mirqa_designer SYSTEM PRIVATE ${MIRQA_WEB_HEADERS})
-target_link_libraries(mirqa_designer PRIVATE mirqa_app)
+target_link_libraries(mirqa_designer PRIVATE ${MIRQA_DESIGNER_BELOW})
+target_compile_options(mirqa_designer PRIVATE -fwasm-exceptions)
 set_target_properties(mirqa_designer PROPERTIES OUTPUT_NAME designer-engine SUFFIX ".js"
                                                 RUNTIME_OUTPUT_DIRECTORY ${MIRQA_SITE_DIR})
 target_link_options(mirqa_designer PRIVATE
+  -fwasm-exceptions
   --no-entry
   -sENVIRONMENT=web
   -sMODULARIZE=1
