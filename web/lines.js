@@ -109,6 +109,7 @@
     last = answer.ok ? answer : null;
     if (!answer.ok) {
       showError(answer);
+      $("summary").textContent = "";
       $("figures").replaceChildren();
       $("warnings").replaceChildren();
       $("sources").replaceChildren();
@@ -124,6 +125,9 @@
       figures.push(term, figure);
     }
     $("figures").replaceChildren(...figures);
+    const figure = Object.fromEntries(answer.rows);
+    $("summary").textContent = `Zo ${figure.Zo}, W ${figure.w}, eeff ${figure.eeff}` +
+        (answer.point.warnings.length > 0 ? " \u26a0 see the warnings" : "");
     // Outside its range a model still gives figures, with a warning each.
     $("warnings").replaceChildren(...answer.point.warnings.map(text => listItem("\u26a0 Warning: " + text)));
     const model = answer.point.model;

@@ -154,6 +154,7 @@ describe("the line calculators", () => {
         const figures = await shownFigures(tab);
         const expected = nativeFigures(native(line.args));
         assert.deepEqual(figures, expected, line.line);
+        assert.ok((await tab.textContent("#summary")).startsWith(`Zo ${expected.Zo}, W ${expected.w}`), line.line);
         const point = await tab.evaluate(() => window.mirqaLines.answer().point);
         const printed = [JSON.parse(native(line.args, "json"))].flat()[0];
         assertSameJson(point, printed, line.line);
