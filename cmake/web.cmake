@@ -101,10 +101,12 @@ add_executable(mirqa_lines ${MIRQA_LINES_SOURCES} src/app/cli/figures.cpp src/ap
                            src/app/cli/match_inputs.cpp src/app/cli/match_output.cpp src/app/cli/named_models.cpp
                            src/app/cli/planar_points.cpp)
 target_include_directories(mirqa_lines SYSTEM PRIVATE ${MIRQA_WEB_HEADERS})
-target_link_libraries(mirqa_lines PRIVATE mirqa_app)
+# With WebAssembly's own exceptions, as the designer's module.
+target_link_libraries(mirqa_lines PRIVATE ${MIRQA_DESIGNER_BELOW})
+target_compile_options(mirqa_lines PRIVATE -fwasm-exceptions)
 set_target_properties(mirqa_lines PROPERTIES OUTPUT_NAME lines-engine SUFFIX ".js"
                                              RUNTIME_OUTPUT_DIRECTORY ${MIRQA_SITE_DIR})
-target_link_options(mirqa_lines PRIVATE --no-entry -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=MirqaLines
+target_link_options(mirqa_lines PRIVATE -fwasm-exceptions --no-entry -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=MirqaLines
                                         -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=['_malloc','_free']"
                                         "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8','lengthBytesUTF8']")
 
