@@ -3,7 +3,7 @@
 # hex digits of a digest over the site's other files.
 set(digests "")
 foreach(name index.html manifest.webmanifest mirqa.js mirqa.wasm icon-192.png icon-512.png designer.html designer.css
-             designer.js designer-engine.js designer-engine.wasm lines.html lines.js lines-engine.js
+             designer.js designer-engine.js designer-engine.wasm kept_inputs.js lines.html lines.js lines-engine.js
              lines-engine.wasm)
   file(SHA256 ${SITE}/${name} digest)
   string(APPEND digests "${name}:${digest}\n")

@@ -476,44 +476,10 @@
   }
 
   // --- keeping and sharing -------------------------------------------------------
-  function save(state) {
-    try {
-      localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
-    } catch {}
-  }
-  function stored() {
-    try {
-      return checked(JSON.parse(localStorage.getItem(STORAGE_KEY)));
-    } catch {
-      return null;
-    }
-  }
-  function shareLink(state) {
-    const params = new URLSearchParams();
-    for (const [key, value] of Object.entries(state)) params.set(key, value);
-    return location.origin + location.pathname + FRAGMENT_PREFIX + params.toString();
-  }
+  const kept = mirqaKeptInputs(STORAGE_KEY, FRAGMENT_PREFIX, checked);
+  const save = state => kept.save(state);
+  const shareLink = state => kept.shareLink(state);
   function updateShareLink(state) { setText($("share-link"), shareLink(state)); }
-  // The fragment is only ever split into names and values and checked
-  // against the form's fields; it is never evaluated.
-  function linked() {
-    const fragment = location.hash;
-    if (fragment === "" || fragment === "#") return { state: null };
-    if (!fragment.startsWith(FRAGMENT_PREFIX) || fragment.length > 1000) return { state: null, refused: true };
-    let params;
-    try {
-      params = new URLSearchParams(fragment.slice(FRAGMENT_PREFIX.length));
-    } catch {
-      return { state: null, refused: true };
-    }
-    const candidate = {};
-    for (const [key, value] of params) {
-      if (key in candidate) return { state: null, refused: true };
-      candidate[key] = value;
-    }
-    const state = checked(candidate);
-    return state ? { state } : { state: null, refused: true };
-  }
 
   function download(name, type, text) {
     const url = URL.createObjectURL(new Blob([text], { type }));
@@ -608,16 +574,10 @@
 
   function start(loaded) {
     engine = loaded;
-    const link = linked();
-    if (link.state) {
-      apply(link.state);
-      fromLink = true;
-      notice("These inputs come from a link; what you saved stays as it was until you press Save inputs.");
-    } else {
-      if (link.refused) notice("The link's inputs could not be read; your saved inputs are used.");
-      const saved = stored();
-      if (saved) apply(saved);
-    }
+    const opened = kept.opening();
+    if (opened.state) apply(opened.state);
+    fromLink = opened.fromLink;
+    notice(opened.notice);
     try {
       localStorage.setItem(VIEW_KEY, "designer");
     } catch {}

@@ -138,48 +138,16 @@
   }
 
   // --- keeping and sharing -------------------------------------------------------
-  function save(state) {
-    try {
-      localStorage.setItem(STORAGE_KEY, JSON.stringify(state));
-    } catch {}
-  }
-  function stored() {
-    try {
-      return checked(JSON.parse(localStorage.getItem(STORAGE_KEY)));
-    } catch {
-      return null;
-    }
-  }
-  function shareLink(state) {
-    return location.origin + location.pathname + FRAGMENT_PREFIX + new URLSearchParams(state).toString();
-  }
-  // The fragment is only ever split into names and values and checked
-  // against the form's fields; it is never evaluated.
-  function linked() {
-    const fragment = location.hash;
-    if (fragment === "" || fragment === "#") return { state: null };
-    if (!fragment.startsWith(FRAGMENT_PREFIX) || fragment.length > 1000) return { state: null, refused: true };
-    const candidate = {};
-    for (const [key, value] of new URLSearchParams(fragment.slice(FRAGMENT_PREFIX.length))) {
-      if (key in candidate) return { state: null, refused: true };
-      candidate[key] = value;
-    }
-    const state = checked(candidate);
-    return state ? { state } : { state: null, refused: true };
-  }
+  const kept = mirqaKeptInputs(STORAGE_KEY, FRAGMENT_PREFIX, checked);
+  const save = state => kept.save(state);
+  const shareLink = state => kept.shareLink(state);
 
   function start(loaded) {
     engine = loaded;
-    const link = linked();
-    if (link.state) {
-      apply(link.state);
-      fromLink = true;
-      notice("These inputs come from a link; what you saved stays as it was until you press Save inputs.");
-    } else {
-      if (link.refused) notice("The link's inputs could not be read; your saved inputs are used.");
-      const saved = stored();
-      if (saved) apply(saved);
-    }
+    const opened = kept.opening();
+    if (opened.state) apply(opened.state);
+    fromLink = opened.fromLink;
+    notice(opened.notice);
     $("lines-form").addEventListener("input", render);
     $("lines-form").addEventListener("submit", event => event.preventDefault());
     $("save").addEventListener("click", () => {
