@@ -67,7 +67,7 @@ void RunNamedMicrostrip(const CommonOptions& common, const MicrostripValues& val
   const NamedSetup setup = SetupFrom(common, values, model, ctx.dataFilePath);
   const PlanarModel& planar = setup.named.model;
   const Format format = ChosenFormat(common);
-  PointWriter writer(ctx.out, format, true, PlanarCsvHeader(planar.inputs.contains("tand")), true,
+  PointWriter writer(ctx.out, format, true, PlanarCsvHeader(setup.named.loss), true,
                      NamedCsvComment(planar.sources));
   if (format == Format::Text) ctx.out << SourcesText(planar.sources) << "\n";
   WarningLines warnings(ctx.err);

@@ -128,7 +128,7 @@ NamedMicrostrip NamedMicrostripModel(const MicrostripValues& values, const Micro
                      ms::kNarrowestRatio * g.h,
                      ms::kWidestRatio * g.h,
                      g.w};
-  return {std::move(planar), dw};
+  return {std::move(planar), dw, conditions.losses.has_value()};
 }
 
 PlanarPoint PointAtWidth(const PlanarModel& model, double w) {

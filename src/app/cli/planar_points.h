@@ -38,7 +38,8 @@ PlanarModel CpwModel(const CpwOptions& options, const engine::StoredInputs& stor
 // from width to width (--dw).
 struct NamedMicrostrip {
   PlanarModel model;
-  double dw = 0;  // m
+  double dw = 0;      // m
+  bool loss = false;  // the loss is asked for: each point has its figures
 };
 NamedMicrostrip NamedMicrostripModel(const MicrostripValues& values, const MicrostripModelOptions& model,
                                      const engine::StoredInputs& stored);
