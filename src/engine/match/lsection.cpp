@@ -33,7 +33,7 @@ void CheckImpedance(Complex z, const char* what) {
 // then series X: Re 1/(YL + jB) = Rt gives b' = BL + B with
 // b'^2 = GL/Rt - GL^2 (Pozar eq. 5.3 generalised), and X = Xt + b'/(GL^2 + b'^2).
 void ShuntAtLoad(Complex load, Complex target, std::vector<LSolution>& solutions) {
-  const Complex y = 1.0 / load;
+  const Complex y = Quotient(1, load);
   const double g = y.real();
   const double rt = target.real();
   const double scale = std::abs(target);
@@ -48,7 +48,7 @@ void ShuntAtLoad(Complex load, Complex target, std::vector<LSolution>& solutions
 // x' = XL + X with x'^2 = RL/Gt - RL^2 (Pozar eq. 5.6 generalised), and
 // B = Bt + x'/(RL^2 + x'^2) for Yt = Gt + jBt = 1/conj(Zs).
 void SeriesAtLoad(Complex load, Complex target, std::vector<LSolution>& solutions) {
-  const Complex yt = 1.0 / target;
+  const Complex yt = Quotient(1, target);
   const double gt = yt.real();
   const double r = load.real();
   for (const double x1 : Roots(r / gt - r * r, r / gt)) {

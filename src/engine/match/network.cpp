@@ -48,7 +48,23 @@ Port Through(Port p, const Element& e, double f) {
   return p;
 }
 
+bool SquaresInRange(Complex z) {
+  const double n = z.real() * z.real() + z.imag() * z.imag();
+  return std::isnormal(n) && n < std::numeric_limits<double>::max();
+}
+
 }  // namespace
+
+Complex Quotient(Complex a, Complex b) {
+  if (!SquaresInRange(b) || !SquaresInRange(a)) return a / b;
+  const double n = b.real() * b.real() + b.imag() * b.imag();
+  return {(a.real() * b.real() + a.imag() * b.imag()) / n, (a.imag() * b.real() - a.real() * b.imag()) / n};
+}
+
+double MagnitudeRatio(Complex a, Complex b) {
+  if (!SquaresInRange(b) || !SquaresInRange(a)) return std::abs(a) / std::abs(b);
+  return std::sqrt((a.real() * a.real() + a.imag() * a.imag()) / (b.real() * b.real() + b.imag() * b.imag()));
+}
 
 Port NetworkPort(const Network& network, double f) {
   Port p{network.load, 1};
@@ -59,7 +75,7 @@ Port NetworkPort(const Network& network, double f) {
 Complex InputImpedance(const Network& network, double f) {
   const Port p = NetworkPort(network, f);
   if (p.i == Complex(0)) return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-  return p.v / p.i;
+  return Quotient(p.v, p.i);
 }
 
 Match MatchOf(double gammaMag) {
@@ -71,8 +87,7 @@ Match MatchOf(double gammaMag) {
 Match MatchAt(const Network& network, Complex source, double f) {
   const Port p = NetworkPort(network, f);
   // (Zin - Zs*)/(Zin + Zs) with Zin = v/i, multiplied through by i.
-  const Complex gamma = (p.v - std::conj(source) * p.i) / (p.v + source * p.i);
-  return MatchOf(std::abs(gamma));
+  return MatchOf(MagnitudeRatio(p.v - std::conj(source) * p.i, p.v + source * p.i));
 }
 
 std::vector<SweepPoint> Sweep(const Network& network, Complex source, double start, double stop, std::size_t points) {

@@ -38,8 +38,8 @@ std::vector<StubSolution> SingleStubs(const StubDesign& design) {
   if (!(zl.real() > 0)) {
     throw MatchError("the load has no resistance above 0 ohm (|reflection| >= 1): no stub matches a lossless load");
   }
-  const Complex gammaL = (zl - design.zo) / (zl + design.zo);
-  const double rho = std::abs(gammaL);
+  const Complex gammaL = Quotient(zl - design.zo, zl + design.zo);
+  const double rho = MagnitudeRatio(zl - design.zo, zl + design.zo);
   if (rho == 0) return {{0.0, std::nullopt, 0.0}};
 
   // Moving d towards the source turns Γ to Γ e^{-j 4 pi d}. A shunt stub
@@ -51,8 +51,8 @@ std::vector<StubSolution> SingleStubs(const StubDesign& design) {
   for (const double angle : {target, -target}) {
     const double d = HalfWaveFraction((theta - angle) / (4 * kPi));
     const Complex gamma = std::polar(rho, angle);
-    const Complex z = (1.0 + gamma) / (1.0 - gamma);
-    const double cancelled = design.place == StubPlace::Shunt ? (1.0 / z).imag() : z.imag();
+    const Complex z = Quotient(1.0 + gamma, 1.0 - gamma);
+    const double cancelled = design.place == StubPlace::Shunt ? Quotient(1, z).imag() : z.imag();
     solutions.push_back({d, StubLength(design.place, design.end, cancelled), cancelled});
   }
   std::sort(solutions.begin(), solutions.end(),
