@@ -129,54 +129,6 @@ async function download(tab, selector) {
   return fs.readFileSync(await file.path(), "utf8");
 }
 
-// The browser's maths library (musl's) and the native one round the last
-// of seventeen digits differently, so the exports are compared to twelve
-// significant digits: every text, key, column and order exactly, every
-// number to 1e-12 of itself, and the input impedance, whose imaginary part
-// is the rounding residue of a match (1e-14 ohm), to 1e-12 of its magnitude.
-const RELATIVE = 1e-12;
-function close(a, b, scale = Math.max(Math.abs(a), Math.abs(b))) {
-  return a === b || Math.abs(a - b) <= RELATIVE * scale;
-}
-function assertSameImpedance(a, b, where) {
-  const scale = Math.hypot(a[0], a[1]);
-  assert.ok(close(a[0], b[0], scale) && close(a[1], b[1], scale), `${where}: ${a} and ${b}`);
-}
-function assertSameJson(actual, expected, where = "") {
-  if (typeof expected === "number") {
-    assert.equal(typeof actual, "number", where);
-    assert.ok(close(actual, expected), `${where}: ${actual} and ${expected}`);
-  } else if (Array.isArray(expected)) {
-    assert.ok(Array.isArray(actual) && actual.length === expected.length, where);
-    if (where.endsWith("inputImpedance")) return assertSameImpedance(actual, expected, where);
-    expected.forEach((item, k) => assertSameJson(actual[k], item, `${where}[${k}]`));
-  } else if (expected !== null && typeof expected === "object") {
-    assert.deepEqual(Object.keys(actual), Object.keys(expected), where);
-    for (const key of Object.keys(expected)) assertSameJson(actual[key], expected[key], `${where}.${key}`);
-  } else {
-    assert.equal(actual, expected, where);
-  }
-}
-function assertSameCsv(actual, expected) {
-  const rows = text => text.split("\n").map(line => line.split(","));
-  const [mine, theirs] = [rows(actual), rows(expected)];
-  assert.equal(mine.length, theirs.length, actual);
-  const header = theirs[1];
-  const re = header.indexOf("inputRe/ohm");
-  theirs.forEach((row, k) => {
-    assert.equal(mine[k].length, row.length, `row ${k}`);
-    row.forEach((cell, c) => {
-      const number = Number(cell);
-      if (k < 2 || cell === "" || Number.isNaN(number)) return assert.equal(mine[k][c], cell, `row ${k} ${header[c]}`);
-      if (c === re || c === re + 1) {
-        return assertSameImpedance([Number(mine[k][re]), Number(mine[k][re + 1])], [Number(row[re]), Number(row[re + 1])],
-                                   `row ${k} input`);
-      }
-      assert.ok(close(Number(mine[k][c]), number), `row ${k} ${header[c]}: ${mine[k][c]} and ${cell}`);
-    });
-  });
-}
-
 function native(args) {
   return execFileSync(nativeBinary, ["match", ...args], { timeout: 30000 }).toString("utf8");
 }
@@ -227,10 +179,10 @@ describe("the designer", () => {
           const miss = Math.hypot(end.x - centre.x, end.y - centre.y);
           assert.ok(miss <= 1, `${design.kind} solution ${k + 1}: the path ends ${miss.toFixed(2)} px from the centre`);
         }
-        const json = await download(tab, "#export-json");
-        assertSameJson(JSON.parse(json), JSON.parse(native([...design.args, "--format", "json"])), design.kind);
-        assert.ok(json.endsWith("\n}\n") && json.startsWith("{\n  \"model\""), "the JSON is laid out as the command's");
-        assertSameCsv(await download(tab, "#export-csv"), native([...design.args, "--format", "csv"]));
+        // The reports print only the digits every build computes alike, so
+        // the page's files are the command's output to the byte.
+        assert.equal(await download(tab, "#export-json"), native([...design.args, "--format", "json"]), design.kind);
+        assert.equal(await download(tab, "#export-csv"), native([...design.args, "--format", "csv"]), design.kind);
       }
       await context.close();
     });

@@ -157,8 +157,8 @@ MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Comple
   out.csv = {topology, CsvNumber(s.seriesReactance), CsvNumber(s.shuntSusceptance), CsvNumber(s.nodeQ)};
   const std::vector<std::string> partCells = f ? PartCells(parts) : std::vector<std::string>(4);
   out.csv.insert(out.csv.end(), partCells.begin(), partCells.end());
-  out.csv.push_back(CsvNumber(input.real()));
-  out.csv.push_back(CsvNumber(input.imag()));
+  const std::array<std::string, 2> inputCells = CsvComplex(input);
+  out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
 
   out.text = (atLoad ? "Shunt at the load" : "Series at the load") + std::string(": X = ") +
              EngineeringText(s.seriesReactance, kOhm) + ", B = " + EngineeringText(s.shuntSusceptance, "S") +
@@ -179,7 +179,7 @@ MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Comple
 
   if (series) {
     const std::array<m::Part, 2> rounded = m::RoundedParts(parts, *series);
-    const m::Match match = m::MatchAt(m::PartsNetwork(rounded, load), source, *f);
+    const m::Match match = Resolved(m::MatchAt(m::PartsNetwork(rounded, load), source, *f));
     out.json["rounded"] = {{"parts", PartsJson(rounded, true)},
                            {"returnLossDb", JsonDouble(match.returnLossDb)},
                            {"swr", JsonDouble(match.swr)}};
@@ -214,8 +214,9 @@ MatchSolution StubSolution(const m::StubDesign& design, const m::StubSolution& s
               {"inputImpedance", JsonComplex(input)}};
   out.csv = {CsvNumber(s.dLambda),          s.lLambda ? CsvNumber(*s.lLambda) : "",
              CsvNumber(s.dLambda * lambda), s.lLambda ? CsvNumber(*s.lLambda * lambda) : "",
-             CsvNumber(s.cancelled),        CsvNumber(input.real()),
-             CsvNumber(input.imag())};
+             CsvNumber(s.cancelled)};
+  const std::array<std::string, 2> inputCells = CsvComplex(input);
+  out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
 
   std::vector<Rung> rungs;
   const std::string stub =
@@ -255,9 +256,9 @@ MatchSolution QuarterWaveSolution(const m::QuarterWaveSolution& s, double load, 
              CsvNumber(s.impedances.front()),
              s.impedances.size() > 1 ? CsvNumber(s.impedances[1]) : "",
              CsvNumber(length),
-             CsvNumber(s.bandwidth),
-             CsvNumber(input.real()),
-             CsvNumber(input.imag())};
+             CsvNumber(s.bandwidth)};
+  const std::array<std::string, 2> inputCells = CsvComplex(input);
+  out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
   std::vector<Rung> rungs;
   std::string names;
   for (const double z : s.impedances) {

@@ -1,7 +1,10 @@
 #include "app/cli/match_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/format/engineering_text.h"
 #include "engine/format/float_chars.h"
@@ -10,6 +13,44 @@ namespace mirqa::app::cli {
 namespace {
 
 namespace m = engine::match;
+
+constexpr int kFigureDigits = 12;
+constexpr int kReflectionDecimal = -12;  // the exponent of kReflectionResolution
+
+// The power of ten of a finite, nonzero value's leading digit, as the C
+// library's exact decimal conversion writes it; 0 for zero.
+int DecimalExponent(double value) {
+  if (value == 0 || !std::isfinite(value)) return 0;
+  char text[40];
+  std::snprintf(text, sizeof text, "%.16e", value);
+  return std::atoi(std::strchr(text, 'e') + 1);
+}
+
+// The value rounded to the nearest multiple of 10^last. The decimal
+// conversions of the C library are exact in every build (as its elementary
+// functions are not), so the same double gives the same result everywhere.
+double RoundedOnce(double value, int last) {
+  if (value == 0 || !std::isfinite(value)) return value == 0 ? 0 : value;
+  const int digits = DecimalExponent(value) - last + 1;
+  char text[48];
+  if (digits >= 1) {
+    std::snprintf(text, sizeof text, "%.*e", std::min(digits, 17) - 1, value);
+    return std::strtod(text, nullptr) + 0.0;  // -0 is 0
+  }
+  if (digits < 0) return 0;
+  // One decade below the last place: 10^last or nothing.
+  std::snprintf(text, sizeof text, "1e%d", last);
+  const double unit = std::strtod(text, nullptr);
+  if (std::abs(value) < unit / 2) return 0;
+  return value < 0 ? -unit : unit;
+}
+
+// Rounded in two steps, three places finer first. Round inputs give exact
+// short decimals (0.125 of a wavelength of 82.44292595 mm is
+// 10.30536574375 mm), which sit on a tie at the last place; one build's
+// result a bit above and the other's a bit below would round apart. The
+// first step lands both on the same double, which the second then rounds.
+double RoundedAt(double value, int last) { return RoundedOnce(RoundedOnce(value, last - 3), last); }
 
 void DumpTo(const Json& json, int indent, int depth, std::string& text) {
   const auto newline = [&](int level) {
@@ -50,7 +91,8 @@ void DumpTo(const Json& json, int indent, int depth, std::string& text) {
 
 std::string SweepTable(const std::vector<m::SweepPoint>& sweep) {
   std::string text = "   f              |\xCE\x93|      return loss   SWR\n";
-  for (const m::SweepPoint& p : sweep) {
+  for (const m::SweepPoint& point : sweep) {
+    const m::SweepPoint p{point.f, Resolved(point.match)};
     char row[160];
     std::snprintf(row, sizeof row, "   %-14s %-10.4f %8.2f dB   %.3f\n", engine::EngineeringText(p.f, "Hz", 4).c_str(),
                   p.match.gammaMag, p.match.returnLossDb, p.match.swr);
@@ -61,7 +103,8 @@ std::string SweepTable(const std::vector<m::SweepPoint>& sweep) {
 
 Json SweepJson(const std::vector<m::SweepPoint>& sweep) {
   Json points = Json::array();
-  for (const m::SweepPoint& p : sweep) {
+  for (const m::SweepPoint& point : sweep) {
+    const m::SweepPoint p{point.f, Resolved(point.match)};
     points.push_back({{"f", JsonDouble(p.f)},
                       {"gammaMag", JsonDouble(p.match.gammaMag)},
                       {"returnLossDb", JsonDouble(p.match.returnLossDb)},
@@ -80,12 +123,33 @@ std::string CsvComment(const MatchReport& report) {
 
 }  // namespace
 
-Json JsonDouble(double value) {
-  if (!std::isfinite(value)) return nullptr;
-  return value;
+double Resolved(double value) { return RoundedAt(value, DecimalExponent(value) - (kFigureDigits - 1)); }
+
+m::Complex Resolved(m::Complex z) {
+  if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return z;
+  const double larger = std::max(std::abs(z.real()), std::abs(z.imag()));
+  if (larger == 0) return 0;
+  const int last = DecimalExponent(Resolved(larger)) - (kFigureDigits - 1);
+  return {RoundedAt(z.real(), last), RoundedAt(z.imag(), last)};
 }
 
-Json JsonComplex(m::Complex z) { return Json::array({JsonDouble(z.real()), JsonDouble(z.imag())}); }
+m::Match Resolved(const m::Match& match) {
+  if (!std::isfinite(match.gammaMag)) return match;
+  const double gamma = RoundedAt(match.gammaMag, kReflectionDecimal);
+  if (gamma == 0) return {0, kMatchedReturnLossDb, 1};
+  const m::Match exact = m::MatchOf(gamma);
+  return {gamma, Resolved(exact.returnLossDb), Resolved(exact.swr)};
+}
+
+Json JsonDouble(double value) {
+  if (!std::isfinite(value)) return nullptr;
+  return Resolved(value);
+}
+
+Json JsonComplex(m::Complex z) {
+  const m::Complex resolved = Resolved(z);
+  return Json::array({JsonDouble(resolved.real()), JsonDouble(resolved.imag())});
+}
 
 std::string DumpJson(const Json& json, int indent) {
   std::string text;
@@ -96,7 +160,12 @@ std::string DumpJson(const Json& json, int indent) {
 std::string CsvNumber(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return engine::ShortestDouble(value);
+  return engine::ShortestDouble(Resolved(value));
+}
+
+std::array<std::string, 2> CsvComplex(m::Complex z) {
+  const m::Complex resolved = Resolved(z);
+  return {CsvNumber(resolved.real()), CsvNumber(resolved.imag())};
 }
 
 std::string MatchReportText(const MatchReport& report, Format format, const std::optional<Span>& span) {
@@ -142,9 +211,10 @@ std::string MatchReportText(const MatchReport& report, Format format, const std:
       out += "solution,f/Hz,gammaMag,returnLossDb/dB,swr\n";
       std::size_t number = 1;
       for (const MatchSolution& solution : report.solutions) {
-        for (const m::SweepPoint& p : SweepOf(solution, report, *span)) {
-          out += std::to_string(number) + "," + CsvNumber(p.f) + "," + CsvNumber(p.match.gammaMag) + "," +
-                 CsvNumber(p.match.returnLossDb) + "," + CsvNumber(p.match.swr) + "\n";
+        for (const m::SweepPoint& point : SweepOf(solution, report, *span)) {
+          const m::Match match = Resolved(point.match);
+          out += std::to_string(number) + "," + CsvNumber(point.f) + "," + CsvNumber(match.gammaMag) + "," +
+                 CsvNumber(match.returnLossDb) + "," + CsvNumber(match.swr) + "\n";
         }
         ++number;
       }

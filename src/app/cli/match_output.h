@@ -2,6 +2,7 @@
 // when a span is given, and the Smith chart of them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +44,28 @@ struct MatchReport {
 // it to its output at once, the web designer hands it to its page.
 std::string MatchReportText(const MatchReport& report, Format format, const std::optional<Span>& span);
 
-// A double as JSON: its shortest round-trip text as a number, null when not
-// finite.
+// The figures of the JSON and CSV reports carry the digits the double
+// arithmetic supports, and no more, so that every build prints the same
+// text: maths libraries differ in the last bits of a result (the browser's
+// rounds its elementary functions differently from the native one), and a
+// residue of that rounding (the input reactance of an exact match, 1e-14
+// ohm) is no figure at all.
+// - A figure: twelve significant digits.
+// - A complex figure: both parts to the twelfth digit of the larger one, so
+//   that 50 + j7e-15 ohm is 50 + j0.
+// - A reflection: |gamma| to 1e-12, the return loss and SWR from that
+//   |gamma|; below it the match is perfect as far as the arithmetic can
+//   tell: |gamma| 0, SWR 1 and the return loss kMatchedReturnLossDb, a
+//   number rather than an infinity that JSON cannot carry.
+inline constexpr double kReflectionResolution = 1e-12;
+inline constexpr double kMatchedReturnLossDb = 240;  // -20 log10 of the resolution
+
+double Resolved(double value);
+engine::match::Complex Resolved(engine::match::Complex z);
+engine::match::Match Resolved(const engine::match::Match& match);
+
+// A figure as JSON: its resolved value's shortest text as a number, null
+// when not finite.
 Json JsonDouble(double value);
 Json JsonComplex(engine::match::Complex z);
 
@@ -52,8 +73,10 @@ Json JsonComplex(engine::match::Complex z);
 // reads back to the same double; indent < 0 writes one line.
 std::string DumpJson(const Json& json, int indent);
 
-// The shortest round-trip text of a double; "inf", "-inf" or "nan" when not
+// The shortest text of a resolved figure; "inf", "-inf" or "nan" when not
 // finite.
 std::string CsvNumber(double value);
+// The two cells of a complex figure, real and imaginary part.
+std::array<std::string, 2> CsvComplex(engine::match::Complex z);
 
 }  // namespace mirqa::app::cli

@@ -29,6 +29,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The digits of a number's text from its first nonzero one to its last.
+std::size_t SignificantDigits(const std::string& text) {
+  std::string digits;
+  for (const char c : text.substr(0, text.find('e')))
+    if (c >= '0' && c <= '9') digits += c;
+  const std::size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? 0 : digits.size() - first;
+}
+
 C Complex(const json& pair) { return {pair[0].get<double>(), pair[1].get<double>()}; }
 
 TEST(MatchCommand, HelpListsTheThreeKinds) {
@@ -69,7 +78,7 @@ TEST(MatchCommand, LSectionTextDrawsEachSolutionWithItsParts) {
   EXPECT_NE(fourth.find("E12: 47.0 nH, 22.0 pF: return loss 18.46 dB, SWR 1.271"), std::string::npos) << fourth;
 }
 
-TEST(MatchCommand, LSectionJsonInSiUnitsAndFullPrecision) {
+TEST(MatchCommand, LSectionJsonInSiUnitsToTwelveDigits) {
   const CliRun run = RunCli({"match", "lsection", "--load", "10-j15", "--source", "50+25j", "--f", "0.1GHz", "--format",
                              "json", "--series", "E24", "--span", "90:110:3"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -96,13 +105,17 @@ TEST(MatchCommand, LSectionJsonInSiUnitsAndFullPrecision) {
     ASSERT_EQ(s["sweep"].size(), 3u);
     EXPECT_EQ(s["sweep"][1]["f"], 1e8);
   }
-  // Every number is the shortest text that reads back to the same double.
-  const std::regex number(R"([-0-9][0-9.e+-]*)");
-  const std::regex key(R"("nodeQ": ([^,\n]+))");
-  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), key); it != std::sregex_iterator(); ++it) {
+  // Every number is the shortest text of a double of twelve significant
+  // digits at most, and the node Q shows all twelve.
+  const std::regex number(R"((-?[0-9][0-9.e+-]*)[,\n\]])");
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), number); it != std::sregex_iterator(); ++it) {
     const std::string text = (*it)[1];
     EXPECT_EQ(text, engine::ShortestDouble(std::stod(text)));
-    EXPECT_GT(text.size(), 10u);  // not cut to a few digits
+    EXPECT_LE(SignificantDigits(text), 12u) << text;
+  }
+  const std::regex nodeQ(R"("nodeQ": ([^,\n]+))");
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), nodeQ); it != std::sregex_iterator(); ++it) {
+    EXPECT_EQ((*it)[1].str().size(), 13u) << (*it)[1];  // 1.80277563773: not cut to a few digits
   }
 }
 
@@ -131,12 +144,12 @@ TEST(MatchCommand, StubJsonAndCsv) {
     const double d = s["dLambda"], l = s["lLambda"];
     EXPECT_GT(d, previous);
     previous = d;
-    EXPECT_NEAR(s["d"].get<double>(), d * lambda, 1e-12);
-    EXPECT_NEAR(s["l"].get<double>(), l * lambda, 1e-12);
+    EXPECT_NEAR(s["d"].get<double>(), d * lambda, 1e-11 * d * lambda);
+    EXPECT_NEAR(s["l"].get<double>(), l * lambda, 1e-11 * l * lambda);
     EXPECT_TRUE(s["susceptance"].is_number());
     EXPECT_LT(std::abs(Complex(s["inputImpedance"]) - C(50, 0)), 1e-9 * 50);
   }
-  EXPECT_NEAR(out["solutions"][0]["dLambda"].get<double>(), 0.11042321863830025, 1e-12);
+  EXPECT_EQ(out["solutions"][0]["dLambda"].get<double>(), 0.110423218638);
 
   std::vector<std::string> asCsv = stub;
   asCsv.insert(asCsv.end(), {"--format", "csv"});
@@ -144,7 +157,7 @@ TEST(MatchCommand, StubJsonAndCsv) {
   ASSERT_EQ(csv.size(), 4u);
   EXPECT_EQ(csv[0].rfind("# mirqa ", 0), 0u);
   EXPECT_EQ(csv[1], "solution,dLambda,lLambda,d/m,l/m,susceptance,inputRe/ohm,inputIm/ohm");
-  EXPECT_EQ(csv[2].rfind("1,0.1104232186383", 0), 0u) << csv[2];
+  EXPECT_EQ(csv[2].rfind("1,0.110423218638,", 0), 0u) << csv[2];
 
   // A sweep: one row per solution and point.
   asCsv.insert(asCsv.end(), {"--span", "1.9G:2.1G:5"});
@@ -170,10 +183,10 @@ TEST(MatchCommand, QuarterWaveBothDesignsByDefault) {
   ASSERT_EQ(run.status, 0) << run.err;
   const json out = json::parse(run.out);
   ASSERT_EQ(out["solutions"].size(), 2u);
-  EXPECT_NEAR(out["solutions"][0]["impedances"][0].get<double>(), std::sqrt(500.0), 1e-12);
+  EXPECT_EQ(out["solutions"][0]["impedances"][0].get<double>(), 22.360679775);  // sqrt(500)
   EXPECT_EQ(out["solutions"][1]["impedances"].size(), 2u);
-  EXPECT_NEAR(out["solutions"][0]["length"].get<double>(), 299792458.0 / 3e9 / 4, 1e-15);
-  EXPECT_NEAR(out["solutions"][0]["bandwidth"].get<double>(), 0.29315921943786605, 1e-12);
+  EXPECT_EQ(out["solutions"][0]["length"].get<double>(), 0.0249827048333);  // c / 3 GHz / 4
+  EXPECT_EQ(out["solutions"][0]["bandwidth"].get<double>(), 0.293159219438);
   EXPECT_GT(out["solutions"][1]["bandwidth"].get<double>(), out["solutions"][0]["bandwidth"].get<double>());
 
   const CliRun one = RunCli({"match", "quarter-wave", "--load", "10", "--f", "3000", "--sections", "2"});
@@ -185,6 +198,38 @@ TEST(MatchCommand, QuarterWaveBothDesignsByDefault) {
   const CliRun written = RunCli({"match", "quarter-wave", "--load", "10+j0", "--f", "3000", "--sections", "2"});
   ASSERT_EQ(written.status, 0) << written.err;
   EXPECT_EQ(written.out, one.out);
+}
+
+// The rounding residues of a match (an input reactance of 1e-14 ohm, a
+// |gamma| of 1e-17) are not figures: they print as zero, and a match beyond
+// the arithmetic's resolution as |gamma| 0, return loss 240 dB and SWR 1,
+// alike in JSON, CSV and the text.
+TEST(MatchCommand, ResiduesOfAnExactMatchPrintAsAPerfectOne) {
+  const std::vector<std::string> fromSeventyFive = {"match", "lsection", "--load", "25-j25", "--source", "75"};
+  std::vector<std::string> asCsv = fromSeventyFive;
+  asCsv.insert(asCsv.end(), {"--format", "csv"});
+  const std::vector<std::string> csv = Lines(RunCli(asCsv).out);
+  ASSERT_EQ(csv.size(), 4u);
+  for (std::size_t row = 2; row < 4; ++row) EXPECT_TRUE(csv[row].ends_with(",,,,,75,0")) << csv[row];
+  std::vector<std::string> asJson = fromSeventyFive;
+  asJson.insert(asJson.end(), {"--format", "json"});
+  const json out = json::parse(RunCli(asJson).out);
+  for (const json& s : out["solutions"]) EXPECT_EQ(s["inputImpedance"], json::array({75, 0}));
+
+  const std::vector<std::string> atF = {"match", "stub", "--load", "100+j50", "--stub", "shunt", "--end", "open",
+                                        "--f",   "433.92", "--vf", "0.66", "--span", "433.92:433.92:1"};
+  std::vector<std::string> sweepCsv = atF;
+  sweepCsv.insert(sweepCsv.end(), {"--format", "csv"});
+  const std::vector<std::string> rows = Lines(RunCli(sweepCsv).out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[2], "1,433920000,0,240,1");
+  EXPECT_EQ(rows[3], "2,433920000,0,240,1");
+  std::vector<std::string> sweepJson = atF;
+  sweepJson.insert(sweepJson.end(), {"--format", "json"});
+  const json point = json::parse(RunCli(sweepJson).out)["solutions"][0]["sweep"][0];
+  EXPECT_EQ(point, json({{"f", 433920000}, {"gammaMag", 0}, {"returnLossDb", 240}, {"swr", 1}}));
+  const std::string text = RunCli(atF).out;
+  EXPECT_NE(text.find("   433.9 MHz      0.0000       240.00 dB   1.000\n"), std::string::npos) << text;
 }
 
 struct BadCase {
