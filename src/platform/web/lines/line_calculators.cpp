@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "app/cli/match_output.h"
@@ -14,14 +15,8 @@ namespace {
 namespace cli = app::cli;
 using cli::Json;
 
-// The form's fields and the options they stand for.
-struct Field {
-  const char* name;
-  const char* option;
-};
-constexpr Field kFields[] = {{"er", "--er"}, {"h", "--h"},       {"b", "--b"},       {"t", "--t"},
-                             {"w", "--w"},   {"s", "--s"},       {"zo", "--zo"},     {"f", "--f"},
-                             {"tand", "--tand"}, {"sigma", "--sigma"}, {"roughness", "--roughness"}};
+// The form's fields, each named as the option it stands for without its dashes.
+constexpr std::string_view kFields[] = {"er", "h", "b", "t", "w", "s", "zo", "f", "tand", "sigma", "roughness"};
 
 struct FieldFault : std::runtime_error {
   FieldFault(std::string at, const std::string& reason) : std::runtime_error(reason), field(std::move(at)) {}
@@ -57,11 +52,11 @@ std::string AsTheFormSaysIt(std::string reason) {
 // The command line's message names its option first ("--h '0': h must be
 // above 0"); the form shows the rest at the field that option stands for.
 FieldFault AtItsField(const std::string& message) {
-  for (const Field& field : kFields) {
-    const std::string option = field.option;
+  for (const std::string_view field : kFields) {
+    const std::string option = "--" + std::string(field);
     if (message.rfind(option + " ", 0) == 0 || message.rfind(option + ":", 0) == 0) {
       const std::size_t colon = message.find(": ");
-      return {field.name, AsTheFormSaysIt(colon == std::string::npos ? message : message.substr(colon + 2))};
+      return {std::string(field), AsTheFormSaysIt(colon == std::string::npos ? message : message.substr(colon + 2))};
     }
   }
   return {"", AsTheFormSaysIt(message)};
