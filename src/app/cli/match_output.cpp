@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "engine/format/engineering_text.h"
 #include "engine/format/float_chars.h"
@@ -52,6 +54,66 @@ double RoundedOnce(double value, int last) {
 // first step lands both on the same double, which the second then rounds.
 double RoundedAt(double value, int last) { return RoundedOnce(RoundedOnce(value, last - 3), last); }
 
+// The well-formed UTF-8 sequences by their first byte: how long they are
+// and the range of their second byte, which excludes overlong forms,
+// surrogates and code points above U+10FFFF (Unicode, table 3-7).
+struct Utf8Lead {
+  unsigned first, last;
+  std::size_t length;
+  unsigned low, high;
+};
+constexpr Utf8Lead kUtf8Leads[] = {{0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+                                   {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+                                   {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
+
+// The length of the UTF-8 sequence at the start of text, 0 when it is not
+// well formed.
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  if (byte(0) < 0x80) return 1;
+  for (const Utf8Lead& lead : kUtf8Leads) {
+    if (byte(0) < lead.first || byte(0) > lead.last) continue;
+    if (byte(1) < lead.low || byte(1) > lead.high) return 0;
+    for (std::size_t k = 2; k < lead.length; ++k)
+      if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+    return lead.length;
+  }
+  return 0;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, the
+// rest as UTF-8 (a byte that is not UTF-8, which no report holds, as
+// U+FFFD rather than as invalid JSON).
+void StringTo(std::string_view value, std::string& text) {
+  text += '"';
+  for (std::size_t k = 0; k < value.size();) {
+    const unsigned char c = static_cast<unsigned char>(value[k]);
+    std::size_t length = 1;
+    switch (c) {
+      case '"': text += "\\\""; break;
+      case '\\': text += "\\\\"; break;
+      case '\b': text += "\\b"; break;
+      case '\f': text += "\\f"; break;
+      case '\n': text += "\\n"; break;
+      case '\r': text += "\\r"; break;
+      case '\t': text += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char code[8];
+          std::snprintf(code, sizeof code, "\\u%04x", c);
+          text += code;
+        } else if ((length = Utf8Length(value.substr(k))) > 0) {
+          text.append(value, k, length);
+        } else {
+          text += "\xEF\xBF\xBD";
+          length = 1;
+        }
+    }
+    k += length;
+  }
+  text += '"';
+}
+
 void DumpTo(const Json& json, int indent, int depth, std::string& text) {
   const auto newline = [&](int level) {
     if (indent < 0) return;
@@ -68,7 +130,8 @@ void DumpTo(const Json& json, int indent, int depth, std::string& text) {
       if (!first) text += ',';
       first = false;
       newline(depth + 1);
-      text += Json(key).dump() + (indent < 0 ? ":" : ": ");
+      StringTo(key, text);
+      text += indent < 0 ? ":" : ": ";
       DumpTo(value, indent, depth + 1, text);
     }
     newline(depth);
@@ -84,8 +147,20 @@ void DumpTo(const Json& json, int indent, int depth, std::string& text) {
     }
     if (!inline_) newline(depth);
     text += ']';
+  } else if (json.is_string()) {
+    StringTo(json.get_ref<const std::string&>(), text);
+  } else if (json.is_number_unsigned()) {
+    text += std::to_string(json.get<std::uint64_t>());
+  } else if (json.is_number_integer()) {
+    text += std::to_string(json.get<std::int64_t>());
+  } else if (json.is_boolean()) {
+    text += json.get<bool>() ? "true" : "false";
+  } else if (json.is_object()) {
+    text += "{}";
+  } else if (json.is_array()) {
+    text += "[]";
   } else {
-    text += json.dump();
+    text += "null";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -79,6 +80,25 @@ TEST(MatchFigures, AMatchBeyondTheResolutionIsPerfect) {
     EXPECT_EQ(match.returnLossDb, c.returnLossDb) << c.gamma;
     EXPECT_EQ(match.swr, c.swr) << c.gamma;
   }
+}
+
+// The report's own JSON writer: everything but floating-point numbers as
+// the JSON library writes it, and bytes that are not UTF-8 as U+FFFD.
+TEST(MatchJson, WritesWhatTheJsonLibraryWrites) {
+  const Json json = {{"quote \" and \\", "tab\t, new line\n, bell \x07, \x7F, \xCE\xA9, \xF0\x9F\x93\xA1"},
+                     {"count", 3},
+                     {"negative", -2},
+                     {"big", std::uint64_t{18446744073709551615u}},
+                     {"yes", true},
+                     {"nothing", nullptr},
+                     {"empty", Json::object()},
+                     {"none", Json::array()},
+                     {"list", {1, "two", false}}};
+  EXPECT_EQ(DumpJson(json, -1), json.dump());
+  // A stray continuation byte, an overlong slash, a surrogate, a sequence
+  // cut short.
+  EXPECT_EQ(DumpJson("a\x80" "b\xC0\xAF" "c\xED\xA0\x80" "d\xE2\x82", -1),
+            "\"a\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFDd\uFFFD\uFFFD\"");
 }
 
 }  // namespace
