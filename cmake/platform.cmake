@@ -13,7 +13,8 @@ list(APPEND MIRQA_PLATFORM_SOURCES src/platform/window/raster_placement.cpp)
 # So is the browser's RGBA image of the raster.
 list(APPEND MIRQA_PLATFORM_SOURCES src/platform/web/canvas_image.cpp)
 # And the web designer's calculations, which are the command line's own.
-list(APPEND MIRQA_PLATFORM_SOURCES src/platform/web/designer/designer.cpp src/platform/web/lines/line_calculators.cpp)
+list(APPEND MIRQA_PLATFORM_SOURCES src/platform/web/designer/designer.cpp src/platform/web/designer/form_fields.cpp
+                                    src/platform/web/lines/line_calculators.cpp)
 
 # Terminal keys: the terminal's own sequences come from its terminfo entry.
 pkg_check_modules(tinfo REQUIRED IMPORTED_TARGET tinfo)

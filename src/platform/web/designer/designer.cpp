@@ -17,6 +17,7 @@
 #include "engine/format/engineering_text.h"
 #include "engine/match/network.h"
 #include "engine/touchstone/touchstone.h"
+#include "platform/web/designer/form_fields.h"
 
 namespace mirqa::platform::web::designer {
 namespace {
@@ -345,10 +346,10 @@ std::string Dump(const Json& json) { return cli::DumpJson(json, -1); }
 
 // The form's run as the command would make it; throws FormError.
 cli::MatchRun RunOfForm(std::string_view form) {
-  const Json parsed = Json::parse(form, nullptr, false);
-  if (!parsed.is_object()) throw FormError("", "the form could not be read");
-  const std::string kind = Text(parsed, "kind");
-  const cli::MatchOptions options = OptionsOf(parsed);
+  const std::optional<Json> parsed = ReadFormFields(form);
+  if (!parsed) throw FormError("", "the form could not be read");
+  const std::string kind = Text(*parsed, "kind");
+  const cli::MatchOptions options = OptionsOf(*parsed);
   try {
     return RunOf(kind, options);
   } catch (const cli::CommandError& error) {
