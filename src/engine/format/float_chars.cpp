@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -136,15 +138,33 @@ std::string ToCharsLayout(T value, Decimal decimal) {
   return (decimal.negative ? "-" : "") + (fixedLength <= scientific.size() ? fixed : scientific);
 }
 
+// The decimal's value when double arithmetic reads it exactly as strtod
+// does: up to 15 digits are a whole number below 2^53 and 10^0 to 10^22
+// are doubles, so one multiplication or division, rounded once, is the
+// correctly rounded value (Clinger's fast path). In the browser build
+// strtod works in software long double and costs a hundred times more.
+std::optional<double> ReadQuickly(const Decimal& decimal) {
+  constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (decimal.digits.size() > 15) return std::nullopt;
+  const int scale = decimal.exponent - static_cast<int>(decimal.digits.size()) + 1;
+  if (scale < -22 || scale > 22) return std::nullopt;
+  std::int64_t whole = 0;
+  for (const char digit : decimal.digits) whole = whole * 10 + (digit - '0');
+  const auto mantissa = static_cast<double>(whole);
+  const double magnitude = scale >= 0 ? mantissa * kPowers[scale] : mantissa / kPowers[-scale];
+  return decimal.negative ? -magnitude : magnitude;
+}
+
 // The fewest significant digits that read back exactly, laid out as
 // to_chars lays them out. At a power of two the gap to the next value down
 // is half the gap up, so the nearest decimal of a length may miss while
 // the next one away from zero still reads back. Whether some decimal of a
 // length reads back only turns from no to yes as the length grows (one
 // more digit is always as near or nearer), so the length is found by
-// halving: five tries of printf and strtod instead of up to seventeen,
-// which in the browser build, where both work in software long double,
-// is most of the cost of a number.
+// halving. printf writes all the digits once; a shorter nearest decimal is
+// those rounded, which is printf's own rounding unless the digits cut off
+// are a five and zeros, where only the exact value tells which way.
 template <typename T, typename Read>
 std::string ShortestWithCLibrary(T value, int mostDigits, Read read) {
   char text[40];
@@ -152,14 +172,31 @@ std::string ShortestWithCLibrary(T value, int mostDigits, Read read) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
   }
+  std::snprintf(text, sizeof text, "%.*e", mostDigits - 1, static_cast<double>(value));
+  const Decimal all = FromScientific(text);
+  const auto nearest = [&](int digits) {
+    const std::string_view cut = std::string_view(all.digits).substr(static_cast<std::size_t>(digits));
+    if (!cut.empty() && cut.front() == '5' && cut.find_first_not_of('0', 1) == std::string_view::npos) {
+      char tie[40];
+      std::snprintf(tie, sizeof tie, "%.*e", digits - 1, static_cast<double>(value));
+      return FromScientific(tie);
+    }
+    Decimal decimal{all.negative, all.digits.substr(0, static_cast<std::size_t>(digits)), all.exponent};
+    return !cut.empty() && cut.front() >= '5' ? NextAway(decimal) : decimal;
+  };
+  const auto readsBack = [&](const Decimal& decimal) {
+    if constexpr (std::is_same_v<T, double>) {
+      if (const std::optional<double> quick = ReadQuickly(decimal)) return *quick == value;
+    }
+    return read(Text(decimal).c_str()) == value;
+  };
   // The decimal of these many digits that reads back, if there is one.
   const auto readingBack = [&](int digits) -> std::optional<Decimal> {
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
-    Decimal nearest = FromScientific(text);
-    if (read(text) == value) return nearest;
+    Decimal near = nearest(digits);
+    if (readsBack(near)) return near;
     if (value != 0) {
-      Decimal away = NextAway(nearest);
-      if (read(Text(away).c_str()) == value) return away;
+      Decimal away = NextAway(near);
+      if (readsBack(away)) return away;
     }
     return std::nullopt;
   };
@@ -176,11 +213,7 @@ std::string ShortestWithCLibrary(T value, int mostDigits, Read read) {
     }
   }
   if (!found) found = readingBack(most);
-  if (!found) {
-    std::snprintf(text, sizeof text, "%.*e", most - 1, static_cast<double>(value));
-    found = FromScientific(text);
-  }
-  return ToCharsLayout(value, *found);
+  return ToCharsLayout(value, found ? *found : all);
 }
 
 std::string ShortestDoubleWithCLibrary(double value) {
