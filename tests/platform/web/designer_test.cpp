@@ -124,7 +124,11 @@ TEST(DesignerDesign, TheFacesWithThePartsSetInAreTheWholeChartAndPlots) {
     const Json whole = Json::parse(Design(form.dump()));
     const Json moving = Json::parse(DesignParts(form.dump()));
     ASSERT_TRUE(moving["ok"].get<bool>()) << moving.dump();
-    EXPECT_EQ(moving["solutions"], whole["solutions"]);
+    ASSERT_EQ(moving["solutions"].size(), whole["solutions"].size());
+    for (std::size_t k = 0; k < whole["solutions"].size(); ++k) {
+      EXPECT_EQ(moving["solutions"][k]["legend"], whole["solutions"][k]["legend"]);
+      EXPECT_EQ(moving["solutions"][k]["text"], whole["solutions"][k]["text"]);
+    }
     ASSERT_EQ(moving["plotParts"].size(), whole["plots"].size());
     for (std::size_t k = 0; k < whole["plots"].size(); ++k) {
       const Json& plot = moving["plotParts"][k];

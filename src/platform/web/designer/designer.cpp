@@ -377,8 +377,10 @@ std::string Designed(std::string_view form, bool wholeChart) {
     std::vector<std::vector<m::Complex>> paths;
     for (const cli::MatchSolution& solution : report.solutions) {
       paths.push_back(cli::MatchPathImpedances(solution.path, report.chartF));
-      solutions.push_back(
-          {{"legend", solution.legend}, {"text", solution.text}, {"end", PathEnd(paths.back(), report.chartReference)}});
+      solutions.push_back({{"legend", solution.legend}, {"text", solution.text}});
+      // The page finds the path's end in the parts; the end as numbers is
+      // for other callers, and costs a shortest text for each.
+      if (wholeChart) solutions.back()["end"] = PathEnd(paths.back(), report.chartReference);
       if (solution.built && haveF) {
         PlotParts plot = PlotPartsOf(*solution.built, report, f);
         if (wholeChart) {

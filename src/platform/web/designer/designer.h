@@ -24,7 +24,7 @@ std::string Design(std::string_view form);
 // "load": [cx, cy], "match": [x, y], "paths": [points per solution]} and,
 // in place of "plots", "plotParts": [{"labels": [start, middle, end],
 // "curve": points} or null per solution], each the attribute's or the
-// text's content as the whole SVG has it.
+// text's content as the whole SVG has it. Its solutions have no "end".
 std::string DesignParts(std::string_view form);
 
 // The chart with no load: the face, the grids and the layers, the moving
