@@ -141,24 +141,26 @@ std::vector<std::string> PartCells(const std::array<m::Part, 2>& parts) {
 std::array<m::Part, 2> KindsOnly(const m::LSolution& s) { return m::LSectionParts(s, 1); }
 
 MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Complex source, std::optional<double> f,
-                               std::optional<m::StandardSeries> series) {
+                               std::optional<m::StandardSeries> series, bool tables) {
   MatchSolution out;
   const bool atLoad = s.topology == m::LTopology::ShuntAtLoad;
   const std::string topology = atLoad ? "shunt-at-load" : "series-at-load";
   const m::Complex input = m::InputImpedance(m::LSectionNetwork(s, load), f.value_or(1));
   const std::array<m::Part, 2> parts = f ? m::LSectionParts(s, *f) : KindsOnly(s);
   out.path = m::LSectionNetwork(s, load);
-  out.json = {{"topology", topology},
-              {"seriesReactance", JsonDouble(s.seriesReactance)},
-              {"shuntSusceptance", JsonDouble(s.shuntSusceptance)},
-              {"nodeQ", JsonDouble(s.nodeQ)},
-              {"parts", PartsJson(parts, f.has_value())},
-              {"inputImpedance", JsonComplex(input)}};
-  out.csv = {topology, CsvNumber(s.seriesReactance), CsvNumber(s.shuntSusceptance), CsvNumber(s.nodeQ)};
-  const std::vector<std::string> partCells = f ? PartCells(parts) : std::vector<std::string>(4);
-  out.csv.insert(out.csv.end(), partCells.begin(), partCells.end());
-  const std::array<std::string, 2> inputCells = CsvComplex(input);
-  out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
+  if (tables) {
+    out.json = {{"topology", topology},
+                {"seriesReactance", JsonDouble(s.seriesReactance)},
+                {"shuntSusceptance", JsonDouble(s.shuntSusceptance)},
+                {"nodeQ", JsonDouble(s.nodeQ)},
+                {"parts", PartsJson(parts, f.has_value())},
+                {"inputImpedance", JsonComplex(input)}};
+    out.csv = {topology, CsvNumber(s.seriesReactance), CsvNumber(s.shuntSusceptance), CsvNumber(s.nodeQ)};
+    const std::vector<std::string> partCells = f ? PartCells(parts) : std::vector<std::string>(4);
+    out.csv.insert(out.csv.end(), partCells.begin(), partCells.end());
+    const std::array<std::string, 2> inputCells = CsvComplex(input);
+    out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
+  }
 
   out.text = (atLoad ? "Shunt at the load" : "Series at the load") + std::string(": X = ") +
              EngineeringText(s.seriesReactance, kOhm) + ", B = " + EngineeringText(s.shuntSusceptance, "S") +
@@ -180,13 +182,15 @@ MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Comple
   if (series) {
     const std::array<m::Part, 2> rounded = m::RoundedParts(parts, *series);
     const m::Match match = Resolved(m::MatchAt(m::PartsNetwork(rounded, load), source, *f));
-    out.json["rounded"] = {{"parts", PartsJson(rounded, true)},
-                           {"returnLossDb", JsonDouble(match.returnLossDb)},
-                           {"swr", JsonDouble(match.swr)}};
-    const std::vector<std::string> roundedCells = PartCells(rounded);
-    out.csv.insert(out.csv.end(), roundedCells.begin(), roundedCells.end());
-    out.csv.push_back(CsvNumber(match.returnLossDb));
-    out.csv.push_back(CsvNumber(match.swr));
+    if (tables) {
+      out.json["rounded"] = {{"parts", PartsJson(rounded, true)},
+                             {"returnLossDb", JsonDouble(match.returnLossDb)},
+                             {"swr", JsonDouble(match.swr)}};
+      const std::vector<std::string> roundedCells = PartCells(rounded);
+      out.csv.insert(out.csv.end(), roundedCells.begin(), roundedCells.end());
+      out.csv.push_back(CsvNumber(match.returnLossDb));
+      out.csv.push_back(CsvNumber(match.swr));
+    }
     std::string names;
     for (const m::Part& part : rounded) {
       if (part.kind != m::PartKind::None) names += (names.empty() ? "" : ", ") + PartText(part);
@@ -199,24 +203,26 @@ MatchSolution LSectionSolution(const m::LSolution& s, m::Complex load, m::Comple
 
 // --- single stub ------------------------------------------------------------------
 
-MatchSolution StubSolution(const m::StubDesign& design, const m::StubSolution& s, double f, double vf) {
+MatchSolution StubSolution(const m::StubDesign& design, const m::StubSolution& s, double f, double vf, bool tables) {
   MatchSolution out;
   const double lambda = m::Wavelength(f, vf);
   const bool shunt = design.place == m::StubPlace::Shunt;
   const bool open = design.end == m::StubEnd::Open;
   out.built = out.path = m::StubNetwork(design, s, f, vf);
   const m::Complex input = m::InputImpedance(*out.built, f);
-  out.json = {{"dLambda", JsonDouble(s.dLambda)},
-              {"lLambda", s.lLambda ? JsonDouble(*s.lLambda) : Json(nullptr)},
-              {"d", JsonDouble(s.dLambda * lambda)},
-              {"l", s.lLambda ? JsonDouble(*s.lLambda * lambda) : Json(nullptr)},
-              {shunt ? "susceptance" : "reactance", JsonDouble(s.cancelled)},
-              {"inputImpedance", JsonComplex(input)}};
-  out.csv = {CsvNumber(s.dLambda),          s.lLambda ? CsvNumber(*s.lLambda) : "",
-             CsvNumber(s.dLambda * lambda), s.lLambda ? CsvNumber(*s.lLambda * lambda) : "",
-             CsvNumber(s.cancelled)};
-  const std::array<std::string, 2> inputCells = CsvComplex(input);
-  out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
+  if (tables) {
+    out.json = {{"dLambda", JsonDouble(s.dLambda)},
+                {"lLambda", s.lLambda ? JsonDouble(*s.lLambda) : Json(nullptr)},
+                {"d", JsonDouble(s.dLambda * lambda)},
+                {"l", s.lLambda ? JsonDouble(*s.lLambda * lambda) : Json(nullptr)},
+                {shunt ? "susceptance" : "reactance", JsonDouble(s.cancelled)},
+                {"inputImpedance", JsonComplex(input)}};
+    out.csv = {CsvNumber(s.dLambda),          s.lLambda ? CsvNumber(*s.lLambda) : "",
+               CsvNumber(s.dLambda * lambda), s.lLambda ? CsvNumber(*s.lLambda * lambda) : "",
+               CsvNumber(s.cancelled)};
+    const std::array<std::string, 2> inputCells = CsvComplex(input);
+    out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
+  }
 
   std::vector<Rung> rungs;
   const std::string stub =
@@ -240,25 +246,27 @@ MatchSolution StubSolution(const m::StubDesign& design, const m::StubSolution& s
 
 // --- quarter-wave ---------------------------------------------------------------------
 
-MatchSolution QuarterWaveSolution(const m::QuarterWaveSolution& s, double load, double f, double vf) {
+MatchSolution QuarterWaveSolution(const m::QuarterWaveSolution& s, double load, double f, double vf, bool tables) {
   MatchSolution out;
   const double length = m::Wavelength(f, vf) / 4;
   out.built = out.path = m::QuarterWaveNetwork(s, load, f, vf);
   const m::Complex input = m::InputImpedance(*out.built, f);
-  Json impedances = Json::array();
-  for (const double z : s.impedances) impedances.push_back(JsonDouble(z));
-  out.json = {{"sections", s.impedances.size()},
-              {"impedances", impedances},
-              {"length", JsonDouble(length)},
-              {"bandwidth", JsonDouble(s.bandwidth)},
-              {"inputImpedance", JsonComplex(input)}};
-  out.csv = {std::to_string(s.impedances.size()),
-             CsvNumber(s.impedances.front()),
-             s.impedances.size() > 1 ? CsvNumber(s.impedances[1]) : "",
-             CsvNumber(length),
-             CsvNumber(s.bandwidth)};
-  const std::array<std::string, 2> inputCells = CsvComplex(input);
-  out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
+  if (tables) {
+    Json impedances = Json::array();
+    for (const double z : s.impedances) impedances.push_back(JsonDouble(z));
+    out.json = {{"sections", s.impedances.size()},
+                {"impedances", impedances},
+                {"length", JsonDouble(length)},
+                {"bandwidth", JsonDouble(s.bandwidth)},
+                {"inputImpedance", JsonComplex(input)}};
+    out.csv = {std::to_string(s.impedances.size()),
+               CsvNumber(s.impedances.front()),
+               s.impedances.size() > 1 ? CsvNumber(s.impedances[1]) : "",
+               CsvNumber(length),
+               CsvNumber(s.bandwidth)};
+    const std::array<std::string, 2> inputCells = CsvComplex(input);
+    out.csv.insert(out.csv.end(), inputCells.begin(), inputCells.end());
+  }
   std::vector<Rung> rungs;
   std::string names;
   for (const double z : s.impedances) {
@@ -308,7 +316,7 @@ MatchRun LSectionRun(const MatchOptions& options) {
   report.load = load;
   report.chartReference = source.real();
   if (source.imag() != 0) report.matchLabel = "source conjugate";
-  for (const m::LSolution& s : solutions) report.solutions.push_back(LSectionSolution(s, load, source, f, series));
+  for (const m::LSolution& s : solutions) report.solutions.push_back(LSectionSolution(s, load, source, f, series, options.tables));
   return {std::move(report), span};
 }
 
@@ -341,7 +349,7 @@ MatchRun StubRun(const MatchOptions& options) {
   report.chartReference = design.zo;
   report.matchLabel = "Zo";
   report.chartF = f;
-  for (const m::StubSolution& s : solutions) report.solutions.push_back(StubSolution(design, s, f, vf));
+  for (const m::StubSolution& s : solutions) report.solutions.push_back(StubSolution(design, s, f, vf, options.tables));
   return {std::move(report), span};
 }
 
@@ -385,7 +393,7 @@ MatchRun QuarterWaveRun(const MatchOptions& options) {
   report.chartF = f;
   for (const int n : sections) {
     const m::QuarterWaveSolution s = Solved([&] { return m::QuarterWave(load, zo, n, gammaMax); });
-    report.solutions.push_back(QuarterWaveSolution(s, load, f, vf));
+    report.solutions.push_back(QuarterWaveSolution(s, load, f, vf, options.tables));
   }
   return {std::move(report), span};
 }

@@ -30,6 +30,9 @@ struct MatchOptions {
   std::string gammaMax = "0.1";
   std::string format = "text";
   std::optional<std::string> svg;
+  // Whether each solution's JSON and CSV are made: a caller that shows
+  // only the text and the chart does without them.
+  bool tables = true;
 };
 
 struct MatchCommands {

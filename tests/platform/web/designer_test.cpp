@@ -68,6 +68,11 @@ TEST(DesignerDesign, ExportsWhatTheCommandPrintsAndEveryPathEndsAtTheCentre) {
     EXPECT_EQ(Json::parse(Export(c.form.dump(), "json"))["text"], Printed(c.run, c.options, "json"));
     EXPECT_EQ(Json::parse(Export(c.form.dump(), "csv"))["text"], Printed(c.run, c.options, "csv"));
     ASSERT_FALSE(answer["solutions"].empty());
+    // The page's run makes no JSON or CSV of its own; its texts are still the command's.
+    const std::string printed = Printed(c.run, c.options, "text");
+    for (const Json& solution : answer["solutions"]) {
+      EXPECT_NE(printed.find(solution["text"].get<std::string>()), std::string::npos) << solution["text"];
+    }
     EXPECT_EQ(answer["plots"].size(), answer["solutions"].size());
     for (const Json& solution : answer["solutions"]) {
       if (!c.centred) continue;

@@ -344,12 +344,14 @@ Json Failed(const std::string& field, const std::string& reason) {
 
 std::string Dump(const Json& json) { return cli::DumpJson(json, -1); }
 
-// The form's run as the command would make it; throws FormError.
-cli::MatchRun RunOfForm(std::string_view form) {
+// The form's run as the command would make it, with or without each
+// solution's JSON and CSV; throws FormError.
+cli::MatchRun RunOfForm(std::string_view form, bool tables) {
   const std::optional<Json> parsed = ReadFormFields(form);
   if (!parsed) throw FormError("", "the form could not be read");
   const std::string kind = Text(*parsed, "kind");
-  const cli::MatchOptions options = OptionsOf(*parsed);
+  cli::MatchOptions options = OptionsOf(*parsed);
+  options.tables = tables;
   try {
     return RunOf(kind, options);
   } catch (const cli::CommandError& error) {
@@ -366,7 +368,8 @@ namespace {
 // ChartFace's and PlotFace's elements).
 std::string Designed(std::string_view form, bool wholeChart) {
   try {
-    const cli::MatchRun run = RunOfForm(form);
+    // The page shows each solution's text only; the exports make the rest.
+    const cli::MatchRun run = RunOfForm(form, false);
     const cli::MatchReport& report = run.report;
     // The frequency the parts were chosen at, as the run read it.
     const Json& given = report.inputs["f"];
@@ -429,7 +432,7 @@ std::string ChartNumber(double value) {
 
 std::string Export(std::string_view form, std::string_view format) {
   try {
-    const cli::MatchRun run = RunOfForm(form);
+    const cli::MatchRun run = RunOfForm(form, true);
     if (format != "json" && format != "csv") return Dump(Failed("", "expected json or csv"));
     return Dump({{"ok", true}, {"text", Exported(run, format == "json" ? cli::Format::Json : cli::Format::Csv)}});
   } catch (const FormError& error) {
