@@ -87,6 +87,19 @@ std::size_t Utf8Length(std::string_view text) {
 void StringTo(std::string_view value, std::string& text) {
   text += '"';
   for (std::size_t k = 0; k < value.size();) {
+    // A run of printable ASCII other than the quote and the backslash goes
+    // in as it is, at once: most of a report's text (and all of a chart's
+    // coordinates) is such runs.
+    std::size_t plain = k;
+    while (plain < value.size() && value[plain] >= 0x20 && value[plain] < 0x7F && value[plain] != '"' &&
+           value[plain] != '\\') {
+      ++plain;
+    }
+    if (plain > k) {
+      text.append(value, k, plain - k);
+      k = plain;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(value[k]);
     std::size_t length = 1;
     switch (c) {
