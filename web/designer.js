@@ -197,7 +197,7 @@
     const state = inputs();
     showKindFields();
     clearErrors();
-    const answer = callText("mirqa_design_parts", JSON.stringify(engineForm(state)));
+    const answer = callText("mirqa_design_parts", JSON.stringify(engineForm(state)), chosen);
     last = answer.ok ? answer : null;
     if (!answer.ok) {
       showError(answer);
@@ -208,6 +208,7 @@
       return;
     }
     if (chosen >= answer.solutions.length) chosen = 0;
+    answer.plotted = chosen;  // as the engine chose, past the last the first
     drawChart(answer.parts);
     drawLocus(answer.reference);
     listSolutions(answer);
@@ -271,10 +272,20 @@
     drawPlot(k);
   }
 
-  // The plot's face is put in the page once; after that only the band's
-  // frequencies (the three texts after the scale's) and the curve are set in.
+  // The engine plots the chosen solution only; another one's plot is asked
+  // for when it is chosen. The plot's face is put in the page once; after
+  // that only the band's frequencies (the three texts after the scale's)
+  // and the curve are set in.
+  function plotOf(k) {
+    if (!last) return null;
+    if (last.plotted !== k) {
+      last.plot = callText("mirqa_design_parts", JSON.stringify(engineForm(inputs())), k).plot;
+      last.plotted = k;
+    }
+    return last.plot;
+  }
   function drawPlot(k) {
-    const parts = last && last.plotParts[k];
+    const parts = plotOf(k);
     if (!parts) {
       if (shownPlot !== "none") $("plot").textContent = "Give a frequency for the return-loss plot.";
       shownPlot = "none";

@@ -127,20 +127,20 @@ TEST(DesignerDesign, TheFacesWithThePartsSetInAreTheWholeChartAndPlots) {
   for (const Json& form : forms) {
     SCOPED_TRACE(form.dump());
     const Json whole = Json::parse(Design(form.dump()));
-    const Json moving = Json::parse(DesignParts(form.dump()));
+    const Json moving = Json::parse(DesignParts(form.dump(), 0));
     ASSERT_TRUE(moving["ok"].get<bool>()) << moving.dump();
     ASSERT_EQ(moving["solutions"].size(), whole["solutions"].size());
     for (std::size_t k = 0; k < whole["solutions"].size(); ++k) {
       EXPECT_EQ(moving["solutions"][k]["legend"], whole["solutions"][k]["legend"]);
       EXPECT_EQ(moving["solutions"][k]["text"], whole["solutions"][k]["text"]);
     }
-    ASSERT_EQ(moving["plotParts"].size(), whole["plots"].size());
     for (std::size_t k = 0; k < whole["plots"].size(); ++k) {
-      const Json& plot = moving["plotParts"][k];
+      const Json plot = k == 0 ? moving["plot"] : Json::parse(DesignParts(form.dump(), k))["plot"];
       if (whole["plots"][k] == "") {
         EXPECT_TRUE(plot.is_null());
         continue;
       }
+      EXPECT_EQ(plot["solution"], k);
       std::string composed = PlotFace();
       const char* anchors[] = {"start", "middle", "end"};
       for (std::size_t j = 0; j < 3; ++j) {
@@ -150,6 +150,8 @@ TEST(DesignerDesign, TheFacesWithThePartsSetInAreTheWholeChartAndPlots) {
       composed = replaced(composed, "points=\"\"", "points=\"" + plot["curve"].get<std::string>() + "\"");
       EXPECT_EQ(composed, whole["plots"][k].get<std::string>());
     }
+    // A solution past the last is the first's plot.
+    EXPECT_EQ(Json::parse(DesignParts(form.dump(), 99))["plot"], moving["plot"]);
     const Json& parts = moving["parts"];
     std::string paths;
     for (std::size_t k = 0; k < parts["paths"].size(); ++k) {

@@ -364,9 +364,10 @@ cli::MatchRun RunOfForm(std::string_view form, bool tables) {
 namespace {
 
 // The design with the chart and the plots as whole SVGs ("chart",
-// "plots") or as their moving parts ("parts", "plotParts": to be set into
-// ChartFace's and PlotFace's elements).
-std::string Designed(std::string_view form, bool wholeChart) {
+// "plots"), or as the chart's moving parts ("parts") and the moving parts
+// of one solution's plot ("plot"), to be set into ChartFace's and
+// PlotFace's elements.
+std::string Designed(std::string_view form, bool wholeChart, std::size_t plotted = 0) {
   try {
     // The page shows each solution's text only; the exports make the rest.
     const cli::MatchRun run = RunOfForm(form, false);
@@ -375,24 +376,24 @@ std::string Designed(std::string_view form, bool wholeChart) {
     const Json& given = report.inputs["f"];
     const bool haveF = given.is_number();
     const double f = haveF ? given.get<double>() : 0;
+    if (plotted >= report.solutions.size()) plotted = 0;
     Json solutions = Json::array();
     Json plots = Json::array();
+    Json plot = nullptr;
     std::vector<std::vector<m::Complex>> paths;
-    for (const cli::MatchSolution& solution : report.solutions) {
+    for (std::size_t k = 0; k < report.solutions.size(); ++k) {
+      const cli::MatchSolution& solution = report.solutions[k];
       paths.push_back(cli::MatchPathImpedances(solution.path, report.chartF));
       solutions.push_back({{"legend", solution.legend}, {"text", solution.text}});
       // The page finds the path's end in the parts; the end as numbers is
       // for other callers, and costs a shortest text for each.
       if (wholeChart) solutions.back()["end"] = PathEnd(paths.back(), report.chartReference);
-      if (solution.built && haveF) {
-        PlotParts plot = PlotPartsOf(*solution.built, report, f);
-        if (wholeChart) {
-          plots.push_back(PlotSvg(plot));
-        } else {
-          plots.push_back({{"labels", plot.labels}, {"curve", std::move(plot.curve)}});
-        }
-      } else {
-        plots.push_back(wholeChart ? Json("") : Json(nullptr));
+      const bool plottable = solution.built && haveF;
+      if (wholeChart) {
+        plots.push_back(plottable ? PlotSvg(PlotPartsOf(*solution.built, report, f)) : std::string());
+      } else if (plottable && k == plotted) {
+        PlotParts parts = PlotPartsOf(*solution.built, report, f);
+        plot = {{"solution", k}, {"labels", parts.labels}, {"curve", std::move(parts.curve)}};
       }
     }
     const ChartParts parts = PartsOf(report, paths);
@@ -402,10 +403,11 @@ std::string Designed(std::string_view form, bool wholeChart) {
                    {"solutions", std::move(solutions)}};
     if (wholeChart) {
       answer["chart"] = ChartSvg(parts);
+      answer["plots"] = std::move(plots);
     } else {
       answer["parts"] = PartsJson(parts);
+      answer["plot"] = std::move(plot);
     }
-    answer[wholeChart ? "plots" : "plotParts"] = std::move(plots);
     return Dump(answer);
   } catch (const FormError& error) {
     return Dump(Failed(error.FieldName(), error.what()));
@@ -418,7 +420,7 @@ std::string Designed(std::string_view form, bool wholeChart) {
 
 std::string Design(std::string_view form) { return Designed(form, true); }
 
-std::string DesignParts(std::string_view form) { return Designed(form, false); }
+std::string DesignParts(std::string_view form, std::size_t plotted) { return Designed(form, false, plotted); }
 
 std::string ChartFace() { return ChartSvg(ChartParts{}); }
 

@@ -5,6 +5,7 @@
 // that the page's side holds no formula at all.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,14 +19,16 @@ namespace mirqa::platform::web::designer {
 // "error": reason}.
 std::string Design(std::string_view form);
 
-// As Design, but with the moving parts of the chart and of the plots in
+// As Design, but with the moving parts of the chart and of one plot in
 // place of their whole SVGs, for a page that keeps ChartFace's and
 // PlotFace's elements and only sets these into them: "parts": {"vswr": r,
 // "load": [cx, cy], "match": [x, y], "paths": [points per solution]} and,
-// in place of "plots", "plotParts": [{"labels": [start, middle, end],
-// "curve": points} or null per solution], each the attribute's or the
-// text's content as the whole SVG has it. Its solutions have no "end".
-std::string DesignParts(std::string_view form);
+// in place of "plots", "plot": {"solution": k, "labels": [start, middle,
+// end], "curve": points} for the solution `plotted` (the first when there
+// is no such solution), or null when it has no plot; each the attribute's
+// or the text's content as the whole SVG has it. Its solutions have no
+// "end".
+std::string DesignParts(std::string_view form, std::size_t plotted);
 
 // The chart with no load: the face, the grids and the layers, the moving
 // elements at zero; Design's chart is this with DesignParts' parts set in

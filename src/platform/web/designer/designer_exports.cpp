@@ -24,8 +24,8 @@ EMSCRIPTEN_KEEPALIVE char* mirqa_design(const char* form) {
   return Handed(mirqa::platform::web::designer::Design(form));
 }
 
-EMSCRIPTEN_KEEPALIVE char* mirqa_design_parts(const char* form) {
-  return Handed(mirqa::platform::web::designer::DesignParts(form));
+EMSCRIPTEN_KEEPALIVE char* mirqa_design_parts(const char* form, int plotted) {
+  return Handed(mirqa::platform::web::designer::DesignParts(form, plotted < 0 ? 0 : static_cast<std::size_t>(plotted)));
 }
 
 EMSCRIPTEN_KEEPALIVE char* mirqa_chart_face() { return Handed(mirqa::platform::web::designer::ChartFace()); }
