@@ -12,8 +12,22 @@ const FILES = ["./", "index.html", "mirqa.js", "mirqa.wasm", "manifest.webmanife
 // the rest, and kept from then on.
 const ON_USE = ["lines.html", "lines.js", "lines-engine.js", "lines-engine.wasm"];
 
+// A new version keeps the pages the user has opened: when an older cache
+// holds the line calculators, the new one fetches them with the rest, so
+// they stay offline across the update. Their fetch is best effort: the
+// site works without them.
+async function openedBefore() {
+  for (const name of await caches.keys()) {
+    if (name.startsWith("mirqa-") && name !== CACHE && await (await caches.open(name)).match(ON_USE[0])) return true;
+  }
+  return false;
+}
+
 self.addEventListener("install", event => {
-  event.waitUntil(caches.open(CACHE).then(cache => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then(async cache => {
+    await cache.addAll(FILES);
+    if (await openedBefore()) await cache.addAll(ON_USE).catch(() => {});
+  }).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", event => {

@@ -13,6 +13,7 @@
 // playwright-core (npm ci in this folder) is missing.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -265,6 +266,49 @@ describe("the line calculators", () => {
     await ready(tab);
     assert.ok(await tab.locator("#figures dd").count() >= 4);
     await context.close();
+  });
+
+  test("a new version of the site keeps the opened calculators offline", async () => {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), "mirqa-site-"));
+    fs.cpSync(siteDir, copy, { recursive: true });
+    const ownServer = await serveSite(copy);
+    const context = await browser.newContext(SIZES.phone);
+    const tab = await context.newPage();
+    tab.on("pageerror", error => pageErrors.push(String(error)));
+    const controlled = () => tab.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+    });
+    await tab.goto(siteUrl(ownServer) + "lines.html");
+    await ready(tab);
+    await controlled();
+    await tab.reload();
+    await ready(tab);
+    // The next build: another version, so another worker and cache.
+    const worker = path.join(copy, "sw.js");
+    fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-next"'));
+    await tab.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const changed = new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+      await registration.update();
+      await changed;
+      // The new worker controls the page as it activates; its activation
+      // (the old cache dropped) ends a moment later.
+      const worker = navigator.serviceWorker.controller;
+      if (worker.state !== "activated")
+        await new Promise(resolve => worker.addEventListener("statechange", () => worker.state === "activated" && resolve()));
+    });
+    const kept = await tab.evaluate(() => caches.keys());
+    assert.ok(kept.length === 1 && kept[0].endsWith("-next"), String(kept));
+    ownServer.closeAllConnections();
+    await new Promise(resolve => ownServer.close(resolve));
+    await context.setOffline(true);
+    await tab.reload();
+    await ready(tab);
+    assert.ok(await tab.locator("#figures dd").count() >= 4);
+    await context.close();
+    fs.rmSync(copy, { recursive: true, force: true });
   });
 
   test("the page ran without errors", () => {
