@@ -3,8 +3,9 @@
 // with the CPU throttled four times, as on a slow phone: the load's
 // resistance is changed in its field, and each change is timed inside the
 // page from the input event to the chart, the solution list and the plot
-// replaced and laid out (the engine's design, the SVG put in the page, the
-// list rebuilt, style and layout forced by reading a box).
+// re-rendered and laid out (the engine's design, its moving parts set into
+// the chart and the plot, the list updated, style and layout forced by
+// reading a box).
 //
 //   node designer_render.mjs --site DIR [--steps N]
 //
