@@ -49,9 +49,9 @@ ScriptPresentation::ScriptPresentation(const std::string& path, const RunEnding*
   if (path == "-") {
     fd_ = STDIN_FILENO;
   } else {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) throw UsageError(CannotRead(path, errno));
-    ownsFd_ = true;
+    ownFile_ = support::FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!ownFile_.valid()) throw UsageError(CannotRead(path, errno));
+    fd_ = ownFile_.get();
   }
   try {
     struct stat status {};
@@ -63,18 +63,12 @@ ScriptPresentation::ScriptPresentation(const std::string& path, const RunEnding*
       if (start < 0 || ::lseek(fd_, start, SEEK_SET) != start) throw UsageError(CannotRead(path, errno));
     }
   } catch (const KeyScriptError& error) {
-    if (ownsFd_) ::close(fd_);
     throw UsageError(error.what());
-  } catch (...) {
-    if (ownsFd_) ::close(fd_);
-    throw;
   }
   reader_ = std::make_unique<KeyScriptReader>(ReadingFrom(fd_, path_));
 }
 
-ScriptPresentation::~ScriptPresentation() {
-  if (ownsFd_) ::close(fd_);
-}
+ScriptPresentation::~ScriptPresentation() = default;
 
 void ScriptPresentation::WaitForKeys(console::KeySink& keys) {
   // A bad key is reported where the script has it: after the keys before it.

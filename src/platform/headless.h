@@ -7,6 +7,7 @@
 #include "console/presentation/presentation.h"
 #include "platform/key_script.h"
 #include "platform/run_end.h"
+#include "support/files/file_descriptor.h"
 
 namespace mirqa::platform {
 
@@ -33,7 +34,7 @@ class ScriptPresentation : public console::Presentation {
  private:
   std::string path_;
   int fd_ = -1;
-  bool ownsFd_ = false;
+  support::FileDescriptor ownFile_;  // the script's file, when not standard input
   std::unique_ptr<KeyScriptReader> reader_;
   std::string laterError_;
   [[maybe_unused]] const RunEnding* run_;  // read only where a used-up script ends in place

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "app/cli/inputs.h"
+#include "support/files/file_descriptor.h"
 #include "support/files/output_file.h"
 
 namespace mirqa::app::cli {
@@ -24,23 +25,15 @@ constexpr off_t kLargestFile = off_t{16} << 20;
 
 std::string Reason() { return std::strerror(errno); }
 
-// Closes the file however the reading ends.
-struct OpenFile {
-  int fd;
-  ~OpenFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 engine::touchstone::OnePort ReadOnePortFile(const std::string& path) {
   // Opened without blocking, so that a FIFO without a writer is refused at
   // once instead of waiting for one; only a regular file is read at all.
-  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) throw UsageError(path + ": cannot be read (" + Reason() + ")");
+  const support::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) throw UsageError(path + ": cannot be read (" + Reason() + ")");
   struct stat status {};
-  if (::fstat(file.fd, &status) != 0) throw UsageError(path + ": cannot be read (" + Reason() + ")");
+  if (::fstat(file.get(), &status) != 0) throw UsageError(path + ": cannot be read (" + Reason() + ")");
   if (!S_ISREG(status.st_mode)) throw UsageError(path + ": not a regular file");
   const std::string tooLarge = path + ": larger than a one-port file can be (" +
                                std::to_string(kLargestFile >> 20) + " MiB at most)";
@@ -50,7 +43,7 @@ engine::touchstone::OnePort ReadOnePortFile(const std::string& path) {
   char buffer[1 << 16];
   off_t total = 0;
   for (;;) {
-    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw UsageError(path + ": cannot be read (" + Reason() + ")");
     if (n == 0) break;

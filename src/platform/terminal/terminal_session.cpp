@@ -202,7 +202,7 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd
     return nullptr;
   }
   if (const char* name = ttyname(outputFd))
-    session->frameFd_ = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    session->frameFd_ = support::FileDescriptor(open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   signalState.active = 1;
   signalState.holdsScreen = 1;
   session->open_ = true;
@@ -217,7 +217,6 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int inputFd, int outputFd
 
 TerminalSession::~TerminalSession() {
   Restore();
-  if (frameFd_ >= 0) close(frameFd_);
 }
 
 void TerminalSession::Restore() {

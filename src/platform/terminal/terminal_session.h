@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/files/file_descriptor.h"
+
 namespace mirqa::platform::terminal {
 
 struct TerminalSize {
@@ -57,7 +59,7 @@ class TerminalSession {
   // wait for a slow terminal, and its flags are not those of the shell's
   // descriptor. The output descriptor itself when the terminal has no name
   // to open it by.
-  int FrameFd() const { return frameFd_ >= 0 ? frameFd_ : outputFd_; }
+  int FrameFd() const { return frameFd_.valid() ? frameFd_.get() : outputFd_; }
 
   TerminalSize Size() const;
   int InputFd() const { return inputFd_; }
@@ -71,7 +73,7 @@ class TerminalSession {
 
   int inputFd_;
   int outputFd_;
-  int frameFd_ = -1;
+  support::FileDescriptor frameFd_;
   bool open_ = false;
 };
 
