@@ -15,19 +15,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import zlib from "node:zlib";
-import { findChromium, launchChromium, serveSite as serveSiteFrom, settle, siteUrl } from "./site_harness.mjs";
-
-const SKIP = 77;
-
-function option(name) {
-  const at = process.argv.indexOf(name);
-  return at > 0 ? process.argv[at + 1] : undefined;
-}
-
-function skip(reason) {
-  console.log(`SKIP: ${reason}`);
-  process.exit(SKIP);
-}
+import { findChromium, launchChromium, serveSite as serveSiteFrom, settle, siteUrl, option, skip, untilOffline } from "./site_harness.mjs";
 
 const siteDir = option("--site");
 const nativeBinary = option("--native");
@@ -508,11 +496,7 @@ describe("the calculator in a browser", () => {
     tab.on("pageerror", error => pageErrors.push(String(error)));
     await tab.goto(ownUrl);
     await settle(tab);
-    await tab.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller)
-        await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-    });
+    await untilOffline(tab);
     const manifest = await tab.evaluate(async () => {
       const response = await fetch(document.querySelector('link[rel="manifest"]').href);
       const body = await response.json();

@@ -14,19 +14,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { findChromium, launchChromium, serveSite, settle, siteUrl } from "./site_harness.mjs";
-
-const SKIP = 77;
-
-function option(name) {
-  const at = process.argv.indexOf(name);
-  return at > 0 ? process.argv[at + 1] : undefined;
-}
-
-function skip(reason) {
-  console.log(`SKIP: ${reason}`);
-  process.exit(SKIP);
-}
+import { findChromium, launchChromium, serveSite, settle, siteUrl, option, skip, SIZES, ready, enter, untilOffline } from "./site_harness.mjs";
 
 const siteDir = option("--site");
 const nativeBinary = option("--native");
@@ -38,11 +26,6 @@ if (!siteDir || !nativeBinary) {
 if (!fs.existsSync(path.join(siteDir, "designer-engine.js"))) skip(`no designer in ${siteDir} (tools/build-web makes one)`);
 const chromium = await findChromium();
 if (chromium.missing) skip(chromium.missing);
-
-const SIZES = {
-  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  desktop: { viewport: { width: 1280, height: 800 } },
-};
 
 // The same design on the page and on the command line.
 const KINDS = [
@@ -60,19 +43,6 @@ const KINDS = [
 const TOUCHSTONE = ["! a test load", "# MHz Z RI R 50",
                     ...Array.from({ length: 11 }, (_, k) => `${100 + 10 * k} 0.5 ${(-0.5 + 0.1 * k).toFixed(1)}`)]
                        .join("\n") + "\n";
-
-async function ready(tab) {
-  await tab.waitForSelector("html[data-ready]", { timeout: 10000 });
-}
-
-// Types into the fields as a person does: a tap, the old text selected away.
-async function enter(tab, fields, touch) {
-  for (const [id, value] of Object.entries(fields)) {
-    if (touch) await tab.tap(`#${id}`);
-    else await tab.click(`#${id}`);
-    await tab.fill(`#${id}`, value);
-  }
-}
 
 async function pickKind(tab, label, touch) {
   const target = tab.locator(".kinds label", { hasText: label });
@@ -329,11 +299,7 @@ describe("the designer", () => {
     tab.on("pageerror", error => pageErrors.push(String(error)));
     await tab.goto(ownUrl);
     await ready(tab);
-    await tab.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller)
-        await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-    });
+    await untilOffline(tab);
     ownServer.closeAllConnections();
     await new Promise(resolve => ownServer.close(resolve));
     await context.setOffline(true);

@@ -17,19 +17,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { findChromium, launchChromium, serveSite, siteUrl } from "./site_harness.mjs";
-
-const SKIP = 77;
-
-function option(name) {
-  const at = process.argv.indexOf(name);
-  return at > 0 ? process.argv[at + 1] : undefined;
-}
-
-function skip(reason) {
-  console.log(`SKIP: ${reason}`);
-  process.exit(SKIP);
-}
+import { findChromium, launchChromium, serveSite, siteUrl, option, skip, SIZES, ready, press, enter, untilOffline } from "./site_harness.mjs";
 
 const siteDir = option("--site");
 const nativeBinary = option("--native");
@@ -40,11 +28,6 @@ if (!siteDir || !nativeBinary) {
 if (!fs.existsSync(path.join(siteDir, "lines-engine.js"))) skip(`no line calculators in ${siteDir} (tools/build-web)`);
 const chromium = await findChromium();
 if (chromium.missing) skip(chromium.missing);
-
-const SIZES = {
-  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  desktop: { viewport: { width: 1280, height: 800 } },
-};
 
 // The same line on the page and on the command line.
 const LINES = [
@@ -74,23 +57,6 @@ function nativeFigures(text) {
     }
   }
   return figures;
-}
-
-async function ready(tab) {
-  await tab.waitForSelector("html[data-ready]", { timeout: 10000 });
-}
-
-async function press(tab, selector, touch) {
-  if (touch) await tab.tap(selector);
-  else await tab.click(selector);
-}
-
-// Types into the fields as a person does: a tap, the old text selected away.
-async function enter(tab, fields, touch) {
-  for (const [id, value] of Object.entries(fields)) {
-    await press(tab, `#${id}`, touch);
-    await tab.fill(`#${id}`, value);
-  }
 }
 
 async function pick(tab, name, label, touch) {
@@ -251,11 +217,7 @@ describe("the line calculators", () => {
     context.on("request", request => fetched.push(new URL(request.url()).pathname));
     await tab.goto(siteUrl(ownServer) + "designer.html");
     await ready(tab);
-    await tab.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller)
-        await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-    });
+    await untilOffline(tab);
     assert.deepEqual(fetched.filter(name => name.includes("lines")), []);
     await tab.tap('a[href="lines.html"]');
     await ready(tab);
@@ -275,14 +237,9 @@ describe("the line calculators", () => {
     const context = await browser.newContext(SIZES.phone);
     const tab = await context.newPage();
     tab.on("pageerror", error => pageErrors.push(String(error)));
-    const controlled = () => tab.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller)
-        await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-    });
     await tab.goto(siteUrl(ownServer) + "lines.html");
     await ready(tab);
-    await controlled();
+    await untilOffline(tab);
     await tab.reload();
     await ready(tab);
     // The next build: another version, so another worker and cache.

@@ -1,9 +1,59 @@
-// What the browser test and the browser benchmark share: the built site
-// served on 127.0.0.1, headless Chromium driven by playwright-core, and the
-// wait for the program to come back to its key wait.
+// What the browser tests and the browser benchmarks share: their options
+// and the skip status, the built site served on 127.0.0.1, headless
+// Chromium driven by playwright-core, the two page sizes, and the waits for
+// a page to be ready and for the program to come back to its key wait.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+
+// A test's option value: `--site DIR` gives DIR.
+export function option(name) {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+}
+
+// Ends a test that cannot run here as skipped (CTest's SKIP_RETURN_CODE).
+export function skip(reason) {
+  console.log(`SKIP: ${reason}`);
+  process.exit(77);
+}
+
+// A phone held upright (touch, three device pixels to the CSS pixel) and
+// a desktop window.
+export const SIZES = {
+  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  desktop: { viewport: { width: 1280, height: 800 } },
+};
+
+// The designer and the line calculators mark their page when their engine
+// has started and the inputs are shown.
+export async function ready(tab) {
+  await tab.waitForSelector("html[data-ready]", { timeout: 10000 });
+}
+
+// A tap on a phone, a click elsewhere.
+export async function press(tab, selector, touch) {
+  if (touch) await tab.tap(selector);
+  else await tab.click(selector);
+}
+
+// Types into the fields as a person does: a tap, the old text selected away.
+export async function enter(tab, fields, touch) {
+  for (const [id, value] of Object.entries(fields)) {
+    await press(tab, `#${id}`, touch);
+    await tab.fill(`#${id}`, value);
+  }
+}
+
+// Waits until the site's service worker controls the page, so that what
+// the page fetched is in the offline copy.
+export async function untilOffline(tab) {
+  await tab.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+  });
+}
 
 export function findOnPath(names) {
   for (const dir of (process.env.PATH || "").split(path.delimiter)) {
