@@ -1,6 +1,8 @@
 #include "engine/match/lsection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace mirqa::engine::match {
@@ -77,6 +79,16 @@ Element PartElement(const Part& part) {
   return {series ? K::SeriesCapacitor : K::ShuntCapacitor, part.value};
 }
 
+// With one element zero both topologies are the same network: a lone
+// series or shunt element, or nothing for a matched load.
+bool SameNetwork(const LSolution& a, const LSolution& b, Complex source) {
+  const auto near = [](double x, double y, double scale) { return std::abs(x - y) <= kZeroFraction * scale; };
+  const double z = std::abs(source);
+  if (a.seriesReactance == 0 && b.seriesReactance == 0) return near(a.shuntSusceptance, b.shuntSusceptance, 1 / z);
+  if (a.shuntSusceptance == 0 && b.shuntSusceptance == 0) return near(a.seriesReactance, b.seriesReactance, z);
+  return false;
+}
+
 }  // namespace
 
 std::vector<LSolution> LSections(Complex load, Complex source) {
@@ -85,7 +97,14 @@ std::vector<LSolution> LSections(Complex load, Complex source) {
   const Complex target = std::conj(source);
   std::vector<LSolution> solutions;
   ShuntAtLoad(load, target, solutions);
+  const std::size_t shuntAtLoad = solutions.size();
   SeriesAtLoad(load, target, solutions);
+  // A network found in both topologies is listed once, as found first.
+  const auto found = solutions.begin() + static_cast<std::ptrdiff_t>(shuntAtLoad);
+  const auto repeated = [&](const LSolution& s) {
+    return std::any_of(solutions.begin(), found, [&](const LSolution& first) { return SameNetwork(first, s, source); });
+  };
+  solutions.erase(std::remove_if(found, solutions.end(), repeated), solutions.end());
   return solutions;
 }
 

@@ -70,13 +70,21 @@ TEST(LSection, HandCheckedCasesAndTheirInputImpedance) {
         {T::SeriesAtLoad, std::sqrt(600.0) - 30, std::sqrt(1.5) / 50, std::sqrt(1.5)},
         {T::SeriesAtLoad, -std::sqrt(600.0) - 30, -std::sqrt(1.5) / 50, std::sqrt(1.5)}}},
       // 25 - j25 has G = 1/50: the shunt-at-load root is zero (one
-      // solution, a shunt element alone); series-at-load X = 25 +- 25.
+      // solution, a shunt element alone); series-at-load X = 25 +- 25,
+      // where X = 0 is that same shunt element alone, listed once.
       {"a zero root",
        {25, -25},
        {50, 0},
-       {{T::ShuntAtLoad, 0, -0.02, 0}, {T::SeriesAtLoad, 50, 0.02, 1}, {T::SeriesAtLoad, 0, -0.02, 1}}},
-      // A matched load: both roots zero, and no parts at all.
-      {"a matched load", {50, 0}, {50, 0}, {{T::ShuntAtLoad, 0, 0, 0}, {T::SeriesAtLoad, 0, 0, 0}}},
+       {{T::ShuntAtLoad, 0, -0.02, 0}, {T::SeriesAtLoad, 50, 0.02, 1}}},
+      // 50 + j30 has g/Rt - g^2 = (3/340)^2: B = 3/170 then X = 30, or a
+      // series X = -30 alone, which series-at-load (its root zero) finds
+      // again and which is listed once.
+      {"a series element alone",
+       {50, 30},
+       {50, 0},
+       {{T::ShuntAtLoad, 30, 3.0 / 170, 0.6}, {T::ShuntAtLoad, -30, 0, 0.6}}},
+      // A matched load: both roots zero, and no parts at all, once.
+      {"a matched load", {50, 0}, {50, 0}, {{T::ShuntAtLoad, 0, 0, 0}}},
       // 10 - j15 to a source of 50 + j25 (input 50 - j25): GL Rt > 1 leaves
       // series-at-load only, x' = +-sqrt 525, X = 15 +- 5 sqrt 21,
       // B = 0.008 + x'/(100 + 525), 0.008 the susceptance of 1/(50 - j25).
