@@ -13,19 +13,7 @@
 // status 77 when the site, Chromium or playwright-core is missing.
 import fs from "node:fs";
 import path from "node:path";
-import { findChromium, launchChromium, serveSite, siteUrl } from "../tests/web/site_harness.mjs";
-
-const SKIP = 77;
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at > 0 ? process.argv[at + 1] : fallback;
-}
-
-function skip(reason) {
-  console.log(`SKIP: ${reason}`);
-  process.exit(SKIP);
-}
+import { findChromium, launchChromium, serveSite, siteUrl, option, skip } from "../tests/web/site_harness.mjs";
 
 const siteDir = option("--site");
 const steps = Number(option("--steps", "200"));

@@ -86,6 +86,17 @@ function assertSameJson(actual, expected, where = "") {
   }
 }
 
+// With the site's server gone and the network off, the page reloads from
+// the offline copy and computes.
+async function assertWorksOffline(tab, server) {
+  server.closeAllConnections();
+  await new Promise(resolve => server.close(resolve));
+  await tab.context().setOffline(true);
+  await tab.reload();
+  await ready(tab);
+  assert.ok(await tab.locator("#figures dd").count() >= 4);
+}
+
 describe("the line calculators", () => {
   let server, browser, url;
   const pageErrors = [];
@@ -221,12 +232,7 @@ describe("the line calculators", () => {
     assert.deepEqual(fetched.filter(name => name.includes("lines")), []);
     await tab.tap('a[href="lines.html"]');
     await ready(tab);
-    ownServer.closeAllConnections();
-    await new Promise(resolve => ownServer.close(resolve));
-    await context.setOffline(true);
-    await tab.reload();
-    await ready(tab);
-    assert.ok(await tab.locator("#figures dd").count() >= 4);
+    await assertWorksOffline(tab, ownServer);
     await context.close();
   });
 
@@ -258,12 +264,7 @@ describe("the line calculators", () => {
     });
     const kept = await tab.evaluate(() => caches.keys());
     assert.ok(kept.length === 1 && kept[0].endsWith("-next"), String(kept));
-    ownServer.closeAllConnections();
-    await new Promise(resolve => ownServer.close(resolve));
-    await context.setOffline(true);
-    await tab.reload();
-    await ready(tab);
-    assert.ok(await tab.locator("#figures dd").count() >= 4);
+    await assertWorksOffline(tab, ownServer);
     await context.close();
     fs.rmSync(copy, { recursive: true, force: true });
   });

@@ -6,10 +6,10 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 
-// A test's option value: `--site DIR` gives DIR.
-export function option(name) {
+// A test's option value: `--site DIR` gives DIR; the fallback when absent.
+export function option(name, fallback = undefined) {
   const at = process.argv.indexOf(name);
-  return at > 0 ? process.argv[at + 1] : undefined;
+  return at > 0 ? process.argv[at + 1] : fallback;
 }
 
 // Ends a test that cannot run here as skipped (CTest's SKIP_RETURN_CODE).
